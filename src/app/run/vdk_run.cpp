@@ -111,6 +111,8 @@ void vendrik_convertor::run(entry_source& from) {
     std::wstring failed_entry;
     // The chosen entries whose conversion went into the output.
     uint32_t written = 0;
+    // The script's types converted into it.
+    uint32_t types_written = 0;
     // A run ended by a stop or by its own errors keeps what it wrote, as
     // the run that wrote in place did.
     auto keep_written = [&] {
@@ -221,7 +223,7 @@ void vendrik_convertor::run(entry_source& from) {
         tk_logger::log(tk_log_detail, "pos=%llu, out_size=%zu", static_cast<unsigned long long>(offset), size);
         offset += size;
         line_total += lines;
-        if (converted && !type) ++written;
+        if (converted) ++(type ? types_written : written);
       };
       auto convert_entry = [&](const std::string& text, bool first, bool type = false, bool not_null = false) {
         converted_entry done = convert_text(parser, text);
@@ -239,6 +241,9 @@ void vendrik_convertor::run(entry_source& from) {
       // functions' types) is known before any is converted, also to a
       // routine that comes before the text defining it.
       for (const std::string& batch : from.other_batches()) learn_text(parser, &batch);
+      const std::vector<script_type> script_types = collect_script_types(from.other_batches());
+      for (const script_type& type : script_types)
+        if (type.from_addtype) learn_text(parser, &type.text);
       // The routines' learning and conversions, made side by side; a choice
       // of entries is learnt with the others, by workers of its own.
       if (!selected_names.empty()) {
@@ -266,7 +271,7 @@ void vendrik_convertor::run(entry_source& from) {
       // The script's types come first: the routines' parameters and
       // variables name them.
       bool first_written = true;
-      for (const script_type& type : collect_script_types(from.other_batches())) {
+      for (const script_type& type : script_types) {
         stop_if_requested();
         set_current_name(app_utf8_to_wstring_lenient(type.name));
         convert_entry(type.text, first_written, true, type.not_null);
@@ -299,8 +304,10 @@ void vendrik_convertor::run(entry_source& from) {
       // it fails, and the old destination stays.
       if (std::string lost = tk_logger::failure(); !lost.empty()) throw std::runtime_error(lost);
       // Nothing converted (a script of tables only, every entry failed): an
-      // output of no routine would only empty the old destination.
-      if (written == 0) {
+      // output of no routine would only empty the old destination. A script
+      // of types and no routine is converted all the same: the routines of
+      // other scripts need its types loaded first.
+      if (written == 0 && (types_written == 0 || !names.empty())) {
         file.reset();
         throw tk_exception(nothing_converted_message(source, destination), tk_level_fail);
       }

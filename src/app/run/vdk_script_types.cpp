@@ -148,12 +148,82 @@ std::string key_of(std::string_view name) {
   return key;
 }
 
+// A name or a base type given to sp_addtype as a string: letters, digits,
+// "_" and blanks, then a length or precision in parentheses. Anything else
+// is no type, and is not pasted into a statement.
+bool type_text(std::string_view s, bool sized) {
+  size_t i = 0;
+  if (s.empty() || !(std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_')) return false;
+  while (i < s.size() && (std::isalnum(static_cast<unsigned char>(s[i])) || s[i] == '_' || (sized && s[i] == ' '))) ++i;
+  if (i == s.size()) return true;
+  if (!sized || s[i] != '(' || s.back() != ')') return false;
+  for (char c : s.substr(i + 1, s.size() - i - 2))
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != ',' && c != ' ') return false;
+  return true;
+}
+
+// A string token's text without its quotes and N prefix.
+std::string_view string_text(std::string_view quoted) {
+  quoted.remove_prefix(quoted.front() == '\'' ? 1 : 2);
+  quoted.remove_suffix(1);
+  return quoted;
+}
+
+// The text of an sp_addtype argument: a word or a quoted name as written, a
+// string's text; empty when it is neither or not a type's text.
+std::string addtype_argument(reader& r, bool sized) {
+  reader::token t = r.next();
+  std::string_view text = r.text(t);
+  if (t.k == reader::STRING) {
+    text = string_text(text);
+    return type_text(text, sized) ? std::string(text) : std::string();
+  }
+  return t.k == reader::WORD || t.k == reader::QUOTED ? std::string(text) : std::string();
+}
+
+// EXEC sp_addtype name, 'base' [, 'NULL' | 'NOT NULL' | 'NONULL'] read as the
+// CREATE TYPE name FROM base [NOT NULL] it stands for, from after the
+// procedure's name; false when its arguments are not of that form (named
+// arguments among them).
+bool read_addtype(reader& r, script_type* type) {
+  std::string name = addtype_argument(r, false);
+  if (name.empty() || !r.is_char(r.next(), ',')) return false;
+  std::string base = addtype_argument(r, true);
+  if (base.empty()) return false;
+  const size_t back = r.at();
+  if (r.is_char(r.next(), ',')) {
+    reader::token null = r.next();
+    std::string_view word = r.text(null);
+    if (null.k == reader::STRING) word = string_text(word);
+    std::string upper;
+    for (char c : word) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    type->not_null = upper == "NOT NULL" || upper == "NONULL";
+  } else {
+    r.go_to(back);
+  }
+  type->name = name;
+  type->text = "CREATE TYPE " + name + " FROM " + base + (type->not_null ? " NOT NULL" : "") + ";\r\n";
+  type->from_addtype = true;
+  return true;
+}
+
 }  // namespace
 
 std::vector<script_type> find_script_types(std::string_view batch) {
   std::vector<script_type> found;
   reader r(batch);
   for (reader::token t = r.next(); t.k != reader::END && t.k != reader::OPEN; t = r.next()) {
+    if (r.is_word(t, "EXEC") || r.is_word(t, "EXECUTE")) {
+      size_t begin = 0;
+      const size_t after_exec = r.at();
+      const size_t end = read_name(r, begin);
+      std::string_view procedure = end != 0 ? batch.substr(begin, end - begin) : std::string_view();
+      if (const size_t dot = procedure.rfind('.'); dot != std::string_view::npos) procedure.remove_prefix(dot + 1);
+      script_type type;
+      if (key_of(procedure) == "sp_addtype" && read_addtype(r, &type)) found.push_back(std::move(type));
+      else r.go_to(after_exec);
+      continue;
+    }
     if (!r.is_word(t, "CREATE")) continue;
     size_t after_create = r.at();
     if (!r.is_word(r.next(), "TYPE")) {

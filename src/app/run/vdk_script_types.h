@@ -1,6 +1,7 @@
-// The types a script creates between its routines (CREATE TYPE t AS TABLE
-// and CREATE TYPE t FROM base): the routines that use them need them, so the
-// run writes each as an entry of its own before the routines.
+// The types a script creates between its routines (CREATE TYPE t AS TABLE,
+// CREATE TYPE t FROM base and EXEC sp_addtype t, 'base'): the routines that
+// use them need them, so the run writes each as an entry of its own before
+// the routines.
 #pragma once
 
 #include <string>
@@ -11,9 +12,13 @@ struct script_type {
   std::string name;  // as written, brackets kept
   std::string text;  // the statement, from CREATE to its last token
   bool not_null = false;  // an alias type made NOT NULL
+  // Made by sp_addtype: `text` is the CREATE TYPE it stands for, which the
+  // script does not hold, so the run learns it on its own.
+  bool from_addtype = false;
 };
 
-// The CREATE TYPE statements of one batch of no routine, in order. A table
+// The CREATE TYPE statements of one batch of no routine, in order, and its
+// sp_addtype calls of positional arguments as CREATE TYPE ... FROM. A table
 // type runs to the ")" that closes its columns; an alias type to its base
 // type, its length and NULL or NOT NULL. Strings, quoted names and comments
 // are skipped; a statement cut short by the batch's end is left out.

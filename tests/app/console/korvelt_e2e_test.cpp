@@ -1013,6 +1013,45 @@ TEST_F(KorveltPgTest, ScriptTypesLoadBeforeTheirRoutinesAndAgain) {
   EXPECT_EQ(result, "2\n");
 }
 
+// A script of types and no routine is converted: the routines of another
+// script load after its output. sp_addtype between batches makes a type as
+// CREATE TYPE does; in one run with the routines, one named as PostgreSQL's
+// own type is the script's in their parameters.
+TEST_F(KorveltPgTest, TypesOfAScriptWithoutRoutinesAndOfSpAddType) {
+  const std::string types =
+      "EXEC sp_addtype tid, 'varchar(6)', 'NOT NULL'\r\n"
+      "execute sp_addtype e2e_yes ,bit\r\n"
+      "GO\r\n"
+      "CREATE TYPE dbo.e2e_ids AS TABLE (id INT)\r\nGO\r\n";
+  const std::string routines =
+      "CREATE FUNCTION dbo.e2e_count_ids (@ids dbo.e2e_ids READONLY) RETURNS INT AS\r\n"
+      "BEGIN\r\n  RETURN (SELECT COUNT(*) FROM @ids)\r\nEND\r\nGO\r\n";
+  const std::string before =
+      "DROP FUNCTION IF EXISTS e2e_count_ids; DROP FUNCTION IF EXISTS e2e_tid_len;\n"
+      "DROP TYPE IF EXISTS e2e_ids; DROP DOMAIN IF EXISTS public.tid; DROP DOMAIN IF EXISTS e2e_yes;\n";
+  write_file(path("types.sql"), types);
+  write_file(path("routines.sql"), routines);
+  run_result r = run({"--src=" + path("types.sql"), "--dest=" + path("types_pg.sql")});
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  r = run({"--src=" + path("routines.sql"), "--dest=" + path("routines_pg.sql")});
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  const std::string types_out = read_file(path("types_pg.sql"));
+  EXPECT_NE(types_out.find("CREATE DOMAIN public.tid AS varchar(6) /* NOT NULL */;"), std::string::npos) << types_out;
+  std::string errors;
+  EXPECT_EQ(Load(before + types_out + "\n" + read_file(path("routines_pg.sql")) +
+                     "\nSELECT e2e_count_ids(ARRAY[ROW(1), ROW(2)]::e2e_ids[]);\n",
+                 &errors),
+            "2\n");
+  EXPECT_EQ(errors, "");
+
+  const std::string tid_len =
+      "CREATE FUNCTION dbo.e2e_tid_len (@t tid, @y e2e_yes) RETURNS INT AS\r\n"
+      "BEGIN\r\n  RETURN LEN(@t) + CASE WHEN @y = 1 THEN 10 ELSE 0 END\r\nEND\r\nGO\r\n";
+  EXPECT_EQ(ConvertAndCall(types + tid_len, before, "SELECT e2e_tid_len('BU1032', TRUE), e2e_tid_len(NULL, FALSE);", &errors),
+            "16|\n");
+  EXPECT_EQ(errors, "");
+}
+
 // A source that cannot be read, or of which no routine converts (none in
 // it, or each one failed), leaves the old destination as it was: the run
 // fails with its error on the console and in the log.
@@ -1040,6 +1079,10 @@ TEST_F(KorveltE2eTest, SourceThatCannotBeReadOrConvertsNothingLeavesTheOldDestin
        "CREATE PROCEDURE A AS\n" + deep + "\nGO\nCREATE PROCEDURE B AS\n" + deep + "\nGO\n",
        nothing(side / "failing.sql", 2,
                console_error("A: Statement nested too deeply") + console_error("B: Statement nested too deeply"))},
+      // A type of the script converts, its routines fail: the old output stays.
+      {side / "type_beside_failing.sql", "EXEC sp_addtype e2e_t, 'int'\nGO\nCREATE PROCEDURE A AS\n" + deep + "\nGO\n",
+       nothing(side / "type_beside_failing.sql", 1,
+               "Entry 'e2e_t' converted: 1 lines processed\r\n" + console_error("A: Statement nested too deeply"))},
       // Its only routine is written as a comment: no routine is converted.
       {side / "ddl_trigger.sql", "CREATE TRIGGER audit ON DATABASE FOR CREATE_TABLE AS\nPRINT 'x'\nGO\n",
        nothing(side / "ddl_trigger.sql", 1,

@@ -35,6 +35,20 @@ TEST(ScriptTypes, FindsTheCreateTypeStatementsOfABatch) {
        {{"dbo.Mem", "CREATE TYPE dbo.Mem AS TABLE (id INT INDEX ix NONCLUSTERED) WITH (MEMORY_OPTIMIZED = ON)"}}},
       {"CREATE TYPE dbo.W AS TABLE (id INT)\r\nWITH c AS (SELECT 1 AS a) SELECT a FROM c\r\n",
        {{"dbo.W", "CREATE TYPE dbo.W AS TABLE (id INT)"}}},
+      // sp_addtype of positional arguments, read as the CREATE TYPE it stands for.
+      {"EXEC sp_addtype tid, 'varchar(6)', 'NOT NULL'\r\nexecute sp_addtype id      ,'varchar(11)' ,'NOT NULL'\r\n"
+       "EXEC sys.sp_addtype flag, bit\r\nEXEC [dbo].[sp_addtype] [code], N'char(3)', 'NULL'\r\n"
+       "EXEC sp_addtype empid, 'numeric(9, 0)', NONULL",
+       {{"tid", "CREATE TYPE tid FROM varchar(6) NOT NULL"},
+        {"id", "CREATE TYPE id FROM varchar(11) NOT NULL"},
+        {"flag", "CREATE TYPE flag FROM bit"},
+        {"[code]", "CREATE TYPE [code] FROM char(3)"},
+        {"empid", "CREATE TYPE empid FROM numeric(9, 0) NOT NULL"}},
+       {true, true, false, false, true}},
+      // Not a type: named arguments, a base that is no type's text, another procedure.
+      {"EXEC sp_addtype @typename = tid, @phystype = 'varchar(6)'\r\n"
+       "EXEC sp_addtype t, 'int; DROP TABLE x'\r\nEXEC sp_addtype u, 'int) x'\r\nEXEC sp_droptype tid\r\n",
+       {}},
       // Not a type: words in strings and comments, other CREATEs, a cut-short statement.
       {"PRINT 'CREATE TYPE t FROM int' -- CREATE TYPE u FROM int\r\n/* CREATE TYPE v FROM int */", {}},
       {"CREATE TABLE t (a INT)\r\nCREATE TYPE", {}},

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need. Safe to run again.
 set -euo pipefail
+# python3-psycopg2: the tests run the Python example of docs/calling-routines.md.
 packages=(g++ cmake make ninja-build libgtest-dev libgmock-dev googletest libbenchmark-dev postgresql-15
-  unixodbc-dev odbcinst tdsodbc freetds-bin freetds-dev libsqliteodbc python3
+  unixodbc-dev odbcinst tdsodbc freetds-bin freetds-dev libsqliteodbc python3 python3-psycopg2
   qt6-base-dev qt6-qpa-plugins xdg-utils)
 # The fuzz targets build with clang; a run with PELLADOR_FUZZ_SECONDS=0 does without.
 if [ "${PELLADOR_FUZZ_SECONDS:-60}" -gt 0 ]; then packages+=(clang); fi

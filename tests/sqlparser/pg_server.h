@@ -189,6 +189,8 @@ class PgServer {
   const std::string& error() const { return error_; }
   // The database the tests of this process use.
   const std::string& database() const { return database_; }
+  // The folder of the server's socket, for a client the test runs itself.
+  const std::string& dir() const { return dir_; }
 
   // Runs a script through one psql session with ON_ERROR_STOP off, so every
   // statement runs; returns standard output (unaligned, tuples only) and

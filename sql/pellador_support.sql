@@ -3486,6 +3486,44 @@ BEGIN
 END;
 $$;
 
+-- TRUNCATE TABLE of a table that an open result-set cursor of the procedure
+-- still reads runs as DELETE, whose rows the cursor keeps (PostgreSQL refuses
+-- TRUNCATE of a table in use): this restarts the table's identity as
+-- TRUNCATE does, the sequences its columns own. `table_name` as SQL writes
+-- it ('"#items"'); a missing table changes nothing.
+CREATE OR REPLACE FUNCTION pellador_restart_identity(table_name text) RETURNS void
+LANGUAGE plpgsql VOLATILE AS $$
+DECLARE
+  sequence_name text;
+BEGIN
+  -- An array, not a query loop: a loop would take a portal name, and the
+  -- caller's cursors are named in the order they open.
+  FOREACH sequence_name IN ARRAY ARRAY(
+    SELECT s.name FROM pg_attribute a,
+      LATERAL (SELECT pg_get_serial_sequence(a.attrelid::regclass::text, a.attname) AS name) s
+    WHERE a.attrelid = to_regclass(table_name) AND a.attnum > 0 AND NOT a.attisdropped AND s.name IS NOT NULL)
+  LOOP
+    EXECUTE format('ALTER SEQUENCE %s RESTART', sequence_name);
+  END LOOP;
+END;
+$$;
+
+-- A procedure's result-set cursors: SQL Server sends its result sets one
+-- after the other, and the N-th goes to the N-th cursor parameter. How many
+-- of the cursors named a portal open in this session (a call's result sets
+-- so far, where its paths sent different numbers), and a cursor's name when
+-- its portal is open, else NULL (one no result set filled, or one an error
+-- or an undo closed).
+CREATE OR REPLACE FUNCTION pellador_open_cursor_count(VARIADIC cursors refcursor[]) RETURNS integer
+LANGUAGE sql VOLATILE AS $$
+  SELECT count(*)::integer FROM pg_cursors WHERE name = ANY (cursors::text[])
+$$;
+
+CREATE OR REPLACE FUNCTION pellador_cursor_if_open(cursor refcursor) RETURNS refcursor
+LANGUAGE sql VOLATILE AS $$
+  SELECT cursor WHERE EXISTS (SELECT 1 FROM pg_cursors WHERE name = cursor::text)
+$$;
+
 -- SQL Server's catalogue views over PostgreSQL's catalogue, for the
 -- existence checks routines make (sysobjects, sys.objects, sys.tables,
 -- sys.procedures, sys.columns): SQL Server's column names, type codes ('U ',

@@ -198,9 +198,26 @@ bool SqlParser::ParseTryCatch(Token* begin, Token* try_word, RoutineKind routine
     routine_.try_scopes.back().whole = TransactionMayBeOpen() || !routine_.savepoints.empty();
     routine_.try_scopes.back().pinned = !routine_.savepoints.empty();
   }
+  // An error may leave the TRY part at any point: its CATCH part's paths
+  // start from what was sent before it, or at any point of it, less what
+  // the error closed.
+  const RoutineState::ResultSetsSent sent_before = routine_.sent;
+  const int32_t high_mark = std::exchange(routine_.sent_high_mark, routine_.sent.high);
+  ResultSetPaths most_mark = std::exchange(routine_.sent_most_mark, routine_.sent.most);
   ++routine_.try_depth;
   ParseBlock(BLOCK_NESTED, true, routine_kind, result_set_count);
   if (routine_.try_depth > 0) --routine_.try_depth;
+  const RoutineState::ResultSetsSent sent_try = routine_.sent;
+  RoutineState::ResultSetsSent sent_catch = sent_before;
+  // A part that changes no data is one block, whose error closes every
+  // cursor it opened; sub-blocks keep the cursors opened before theirs.
+  if (routine_.writes != writes_before) {
+    sent_catch.high = routine_.sent_high_mark;
+    sent_catch.most = routine_.sent_most_mark;
+  }
+  routine_.sent_high_mark = std::max(high_mark, routine_.sent_high_mark);
+  most_mark.Join(routine_.sent_most_mark);
+  routine_.sent_most_mark = std::move(most_mark);
   TryScope part;
   bool split = false;
   if (tracks && routine_.try_scopes.size() == parts + 1) {
@@ -254,7 +271,9 @@ bool SqlParser::ParseTryCatch(Token* begin, Token* try_word, RoutineKind routine
     scope.diagnostics = split;
     scope.count_may_be_zero = goes_on || part.commit_split;
     MarkSavepointBeforeTry(begin, scope.serial, writes_before);
+    routine_.sent = sent_catch;
     ParseBlock(BLOCK_HANDLER_BODY, true, routine_kind, result_set_count);
+    routine_.sent.Join(sent_try);
     // A routine started inside the handler (a CREATE in a broken body) has
     // reset the state.
     if (routine_.catch_scopes.size() > scopes) {

@@ -177,6 +177,7 @@ void SqlParser::AddBodyDeclarations() {
   std::vector<std::string> keyset_keys;   // and of the KEYSET cursors' keys
   std::vector<std::string> kept_rows;     // and of the table variables' kept rows
   std::vector<std::string> hidden_names;  // and of what the call hid of its callers' tables
+  std::vector<std::string> chosen_names;  // and of a chosen result-set cursor
   if (IsTarget(SQL_POSTGRESQL)) {
     if (routine_.rowcount_needed) added.push_back({"v_sqlrowcount ", "INT;", ""});
     if (routine_.unmatched_rowcount_needed) added.push_back({"v_unmatched_rowcount ", "INT;", ""});
@@ -198,6 +199,12 @@ void SqlParser::AddBodyDeclarations() {
       added.push_back({"caught_message ", "TEXT;", ""});
     }
     if (routine_.statement_error_needed) added.push_back({"v_statement_error ", "INT;", ""});
+    // A result set whose cursor is chosen when the call runs.
+    if (routine_.result_set_chosen) {
+      chosen_names = {ResultSetNumberName() + " ", ChosenCursorName() + " "};
+      added.push_back({chosen_names[0], "INT;", ""});
+      added.push_back({chosen_names[1], "refcursor;", ""});
+    }
     if (routine_.count_read) {
       WriteTransactionCount();
       added.push_back({"tran_count ", "INT := 0;", ""});

@@ -50,6 +50,7 @@ int32_t SqlParser::Convert(const char* text, int32_t length, char** out_text, ui
   insert_kinds_.clear();
   insert_exec_cursor_.clear();
   insert_exec_bound_ = false;
+  insert_exec_several_ = false;
   frame_ = {};
   for_clause_ = {};
   string_agg_query_ = {};

@@ -594,6 +594,9 @@ struct RoutineState {
   TokenRefList temp_table_exits;
   std::vector<std::string> result_set_temp_tables;
   std::unordered_set<std::string> result_set_temp_table_set;
+  // The names the result-set cursors' queries read (NameKey of the last
+  // part): a TRUNCATE of one of their tables keeps the cursor's rows.
+  std::unordered_set<std::string> result_set_names_read;
   // The DROP before each CREATE of a temporary table: its first token, the
   // name's, and the name. One that a result set reads becomes a call that
   // sets the table aside while an earlier call's cursor reads it.
@@ -609,6 +612,33 @@ struct RoutineState {
   // the caller's and names it back at its ends. Output names, and the
   // variables that keep what the call hid.
   std::vector<std::pair<std::string, std::string>> hidden_tables;
+
+  // How many result sets the paths that reach the point being read have
+  // sent (SQL Server to PostgreSQL), at least and at most, with those of the
+  // procedures it calls, which take their place in that order; and the same
+  // as classes of paths, for what the script learns of the procedure. The
+  // N-th a call sends goes to its N-th cursor parameter. A path that left
+  // (RETURN, GOTO, BREAK) reaches nothing; its numbers stay for the cursors
+  // dead code names.
+  struct ResultSetsSent {
+    int32_t low = 0;
+    int32_t high = 0;
+    ResultSetPaths most{true};
+    ResultSetPaths least{false};
+    bool reached = true;
+    // Where the paths of both meet.
+    void Join(const ResultSetsSent& other) {
+      if (!other.reached && reached) return;
+      if (other.reached && !reached) {
+        *this = other;
+        return;
+      }
+      low = std::min(low, other.low);
+      high = std::max(high, other.high);
+      most.Join(other.most);
+      least.Join(other.least);
+    }
+  };
   // T-SQL WHILE loops being read, outermost first, with the cursors whose
   // rows their queries gather: (cursor, table) pairs; and the RETURNs inside
   // them, which open those cursors before they leave.
@@ -616,6 +646,10 @@ struct RoutineState {
     Token* loop = nullptr;
     std::vector<std::pair<std::string, std::string>> gathered;
     std::vector<Token*> exits;
+    // What was sent before the loop, and on the paths a BREAK or CONTINUE
+    // took to its end.
+    ResultSetsSent sent_before;
+    ResultSetsSent sent_left{0, 0, ResultSetPaths{true}, ResultSetPaths{false}, false};
   };
   std::vector<WhileResultSets> while_loops;
   // The drops every exit runs, as a quoted literal with its ";", when
@@ -673,20 +707,36 @@ struct RoutineState {
   // The types of the parameters PostgreSQL tells the routine's overloads
   // apart by, as written (OutputObject::argument_types).
   std::vector<std::string> signature_types;
-  // The procedure's result-set cursors are numbered in the order T-SQL
-  // sends their rows (SQL Server to PostgreSQL), the parameters' order: the
-  // number each place among its own queries' cursors took (the branches of
-  // an IF share them), by place from 1; the cursors its calls pass a
-  // callee's result sets on to, each a number of its own, with their names;
-  // each name's number; the highest number given, and the last given on the
-  // path being read, which a branch that returns its result sets before a
-  // sibling's did makes unknown (logged once).
+  // The places of a procedure's result sets, which name the tables their
+  // rows go through (SQL Server to PostgreSQL): the number each place among
+  // its own queries took (the branches of an IF share them), by place from
+  // 1, after those the callees' result sets before it took; the highest
+  // number given.
   std::vector<int32_t> own_cursor_numbers;
-  std::vector<std::pair<int32_t, std::string>> passed_on_cursors;
-  std::unordered_map<std::string, int32_t> result_set_numbers;
   int32_t result_set_high = 0;
-  int32_t result_set_last = 0;
-  uint8_t result_set_order_said = 0;
+  ResultSetsSent sent;
+  // The most sent at any point since the innermost TRY part began: its CATCH
+  // part's paths start from any of them.
+  int32_t sent_high_mark = 0;
+  ResultSetPaths sent_most_mark{true};
+  // The highest cursor number written, which the procedure's cursor
+  // parameters make room for.
+  int32_t result_set_slot_high = 0;
+  // What the GOTOs read so far leave for each label, by its key.
+  std::vector<std::pair<std::string, ResultSetsSent>> label_sent;
+  // The exits (RETURN, the end of the body) and what the paths through each
+  // sent: each sets the cursors that no result set filled to NULL. An exit
+  // past which any cursor's portal may be closed (a handler's RETURN after
+  // the undo of a block) has `any` set.
+  struct ResultSetExit {
+    Token* at = nullptr;
+    ResultSetsSent sent;
+    bool any = false;
+    bool end = false;  // the body's END, or what the body's text ends with
+  };
+  std::vector<ResultSetExit> result_set_exits;
+  // A cursor is chosen when the call runs (result_set_number, result_set).
+  uint8_t result_set_chosen = 0;
   // Collection types declared with TYPE name IS TABLE OF element: (name, element).
   TokenTupleList collection_types;
 

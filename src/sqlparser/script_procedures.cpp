@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <vector>
 
 #include "sqlparser/name_case.h"
 
@@ -33,6 +35,22 @@ void ScriptProcedures::CountCalls(const std::string& key, int by) {
   if (it == procedures_.end()) return;
   for (const std::string& callee : it->second.callees)
     if ((called_[callee] += by) == 0) called_.erase(callee);
+}
+
+std::string ScriptProcedures::CalledKey(std::string_view name) {
+  // The dots outside brackets and double quotes part the name.
+  std::vector<size_t> dots;
+  char quote = 0;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if (quote != 0) quote = c == quote ? 0 : quote;
+    else if (c == '[') quote = ']';
+    else if (c == '"') quote = '"';
+    else if (c == '.') dots.push_back(i);
+  }
+  if (dots.size() != 2) return Key(name);
+  // db..p names the procedure in the default schema.
+  return Key(name.substr(dots[1] == dots[0] + 1 ? dots[1] + 1 : dots[0] + 1));
 }
 
 void ScriptProcedures::Record(std::string_view name, ScriptProcedure procedure) {
@@ -70,19 +88,94 @@ bool ScriptProcedures::Exists(std::string_view name) const {
   return present;
 }
 
-int ScriptProcedures::ResultSets(std::string_view name) const { return ResultSetsOf(Key(name), 0); }
+int ScriptProcedures::ResultSets(std::string_view name) const { return ResultSetsOf(Key(name), 0, false); }
 
-int ScriptProcedures::ResultSetsOf(const std::string& key, int depth) const {
+int ScriptProcedures::LeastResultSets(std::string_view name) const { return ResultSetsOf(Key(name), 0, true); }
+
+int ScriptProcedures::PathsResultSets(const ResultSetPaths& paths, std::string_view own) const {
+  return PathsOf(Key(own), paths, 0);
+}
+
+int ScriptProcedures::ResultSetsOf(const std::string& key, int depth, bool least) const {
   log_.Read(key);
   auto it = procedures_.find(key);
   if (it == procedures_.end() || depth > kMaxCallDepth) return 0;
-  int count = it->second.own_result_sets;
-  for (const std::string& callee : it->second.callees) {
+  const ScriptProcedure& procedure = it->second;
+  const ResultSetPaths& paths = least ? procedure.least_paths : procedure.most_paths;
+  if (!paths.classes.empty()) return PathsOf(key, paths, depth);
+  int count = procedure.own_result_sets;
+  for (const std::string& callee : procedure.callees) {
     std::set<std::string> seen;
     if (callee == key || ReachesKey(callee, key, seen, depth + 1)) continue;
-    count += ResultSetsOf(callee, depth + 1);
+    count += ResultSetsOf(callee, depth + 1, least);
   }
   return count;
+}
+
+// A callee that leads back to `key` passes nothing on.
+int ScriptProcedures::PathsOf(const std::string& key, const ResultSetPaths& paths, int depth) const {
+  int result = 0;
+  bool first = true;
+  for (const ResultSetPath& path : paths.classes) {
+    int count = path.own;
+    for (const std::string& callee : path.callees) {
+      std::set<std::string> seen;
+      if (callee == key || ReachesKey(callee, key, seen, depth + 1)) continue;
+      count += ResultSetsOf(callee, depth + 1, !paths.most);
+    }
+    result = first ? count : paths.most ? std::max(result, count) : std::min(result, count);
+    first = false;
+  }
+  return result;
+}
+
+namespace {
+
+// Whether `a` holds each callee of `b` at least as many times.
+bool HoldsCallees(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+  return std::includes(a.begin(), a.end(), b.begin(), b.end());
+}
+
+}  // namespace
+
+void ResultSetPaths::AddOwn(int n) {
+  for (ResultSetPath& path : classes) path.own += n;
+}
+
+void ResultSetPaths::AddCallee(const std::string& key) {
+  for (ResultSetPath& path : classes) path.callees.insert(std::upper_bound(path.callees.begin(), path.callees.end(), key), key);
+}
+
+void ResultSetPaths::Join(const ResultSetPaths& other) {
+  for (const ResultSetPath& path : other.classes) {
+    // One that a class bounds already adds nothing; one that bounds classes
+    // takes their place.
+    auto bounds = [this](const ResultSetPath& a, const ResultSetPath& b) {
+      return most ? a.own >= b.own && HoldsCallees(a.callees, b.callees)
+                  : a.own <= b.own && HoldsCallees(b.callees, a.callees);
+    };
+    if (std::any_of(classes.begin(), classes.end(), [&](const ResultSetPath& c) { return bounds(c, path); })) continue;
+    std::erase_if(classes, [&](const ResultSetPath& c) { return bounds(path, c); });
+    classes.push_back(path);
+  }
+  if (classes.size() <= kMaxClasses) return;
+  // One class for all: the most of each, or the least.
+  ResultSetPath merged = classes.front();
+  for (size_t i = 1; i < classes.size(); ++i) {
+    const ResultSetPath& c = classes[i];
+    std::vector<std::string> callees;
+    if (most) {
+      merged.own = std::max(merged.own, c.own);
+      std::set_union(merged.callees.begin(), merged.callees.end(), c.callees.begin(), c.callees.end(),
+                     std::back_inserter(callees));
+    } else {
+      merged.own = std::min(merged.own, c.own);
+      std::set_intersection(merged.callees.begin(), merged.callees.end(), c.callees.begin(), c.callees.end(),
+                            std::back_inserter(callees));
+    }
+    merged.callees = std::move(callees);
+  }
+  classes = {merged};
 }
 
 bool ScriptProcedures::Reaches(std::string_view from, std::string_view to) const {

@@ -282,6 +282,7 @@ class SqlParser {
   // result set goes to, and whether the call took it.
   std::string insert_exec_cursor_;
   bool insert_exec_bound_ = false;
+  bool insert_exec_several_ = false;  // a cursor of its own per result set, insert_cur1, ...
   // One entry per query whose WHERE is being read: the variable of its
   // rownum <= v condition (and whether it was rownum < v).
   struct RownumVariable {

@@ -120,12 +120,14 @@ TEST(Execute, DynamicQueryReturnsItsRows) {
        "v_sql := 'SELECT a FROM t';\nEXECUTE v_sql INTO va;"},
       // Rows that INSERT takes are not returned.
       {"INSERT INTO t EXEC sp_executesql N'SELECT 1'", "EXECUTE 'INSERT INTO t SELECT 1';"},
-      // In a loop the rows of each pass gather in a table the cursor reads.
+      // In a loop the rows of each pass gather in a table the cursor reads,
+      // which gives back NULL when no pass ran.
       {"WHILE @a < 2\nBEGIN\n  EXEC (N'SELECT 1 AS n')\n  SET @a = @a + 1\nEND",
        "PERFORM pellador_drop_temp_table('\"cur$rows\"');\nWHILE va < 2\nLOOP\n  EXECUTE 'CREATE TEMPORARY TABLE IF NOT EXISTS "
        "\"cur$rows\" AS ' || regexp_replace(('SELECT 1 AS n'), '[\\s;]+$', '') || chr(10) || 'WITH NO DATA'; EXECUTE "
        "'INSERT INTO \"cur$rows\" ' || ('SELECT 1 AS n');\n  va := va + 1;\nEND LOOP;\nIF to_regclass('pg_temp."
-       "\"cur$rows\"') IS NOT NULL THEN OPEN cur FOR SELECT * FROM \"cur$rows\"; END IF;"},
+       "\"cur$rows\"') IS NOT NULL THEN OPEN cur FOR SELECT * FROM \"cur$rows\"; END IF;\n  cur := "
+       "pellador_cursor_if_open(cur);"},
   };
   ExpectInBody(cases);
 }

@@ -101,9 +101,11 @@ TEST(TempTables, DropTable) {
        TempTableProc("  DROP TABLE IF EXISTS \"#t\";")},
       // With an ELSE, more statements in the block, another table, or a table of the database the IF stays.
       {"CREATE PROCEDURE p AS\nBEGIN\n  IF OBJECT_ID('tempdb..#t') IS NOT NULL BEGIN DROP TABLE #t; SELECT 1 END\nEND",
-       TempTableProc("  IF to_regclass('\"#t\"') IS NOT NULL THEN DROP TABLE \"#t\"; OPEN cur FOR SELECT 1; END IF;", true)},
+       TempTableProc("  IF to_regclass('\"#t\"') IS NOT NULL THEN DROP TABLE \"#t\"; OPEN cur FOR SELECT 1; END IF;\n"
+                     "  cur := pellador_cursor_if_open(cur);", true)},
       {"CREATE PROCEDURE p AS\nBEGIN\n  IF OBJECT_ID('tempdb..#t', 'U') IS NOT NULL DROP TABLE #t ELSE SELECT 1\nEND",
-       TempTableProc("  IF to_regclass('\"#t\"') IS NOT NULL THEN DROP TABLE \"#t\"; ELSE OPEN cur FOR SELECT 1;\n  END IF;", true)},
+       TempTableProc("  IF to_regclass('\"#t\"') IS NOT NULL THEN DROP TABLE \"#t\"; ELSE OPEN cur FOR SELECT 1;\n  END IF;\n"
+                     "  cur := pellador_cursor_if_open(cur);", true)},
       {"CREATE PROCEDURE p AS\nBEGIN\n  IF OBJECT_ID('tempdb..#a') IS NOT NULL DROP TABLE #b\nEND",
        TempTableProc("  IF to_regclass('\"#a\"') IS NOT NULL THEN DROP TABLE \"#b\";\n  END IF;")},
       {"CREATE PROCEDURE p AS\nBEGIN\n  IF OBJECT_ID('t1') IS NOT NULL DROP TABLE t1\nEND",

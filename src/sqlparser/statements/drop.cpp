@@ -80,6 +80,24 @@ bool SqlParser::IsReadByResultSet(std::string_view name) const {
   return routine_.result_set_temp_table_set.contains(std::string(name));
 }
 
+void SqlParser::NoteResultSetNames(Token* first, Token* last) {
+  for (Token* t = first; t != nullptr; t = Token::NextPastBlank(t)) {
+    if ((t->type == TOKEN_WORD || t->type == TOKEN_IDENT) && !t->IsRemoved()) {
+      const std::string name = OutputText(t);
+      routine_.result_set_names_read.insert(NameKey(std::string_view(name).substr(name.rfind('.') + 1)));
+    }
+    if (t == last) break;
+  }
+}
+
+bool SqlParser::IsReadByResultSetCursor(Token* table) const {
+  if (routine_.object_type != ROUTINE_PROCEDURE || table == nullptr || table->source == nullptr) return false;
+  const std::string temp = TempTableName(SourceText(table));
+  if (!temp.empty()) return IsReadByResultSet(temp);
+  const std::string name = OutputText(table);
+  return routine_.result_set_names_read.contains(NameKey(std::string_view(name).substr(name.rfind('.') + 1)));
+}
+
 // Up to this many temporary tables, each exit of a routine drops them with
 // statements of its own.
 constexpr size_t kTempDropsWrittenAtEachExit = 4;
@@ -458,8 +476,9 @@ bool SqlParser::ParseDropStogroup(Token* drop, Token* kind) {
 // they go to a temporary table named for the cursor, which the cursor then
 // reads (the table stays for the caller to fetch from, and the next call
 // drops it first). Before `statement`, or before the common tables it
-// starts with: the drop and "CREATE TEMPORARY TABLE name AS "; the answer is what follows OPEN after the statement: the
-// cursor, FOR and the query. Empty when the rows have no cursor to go to.
+// starts with: the drop and "CREATE TEMPORARY TABLE name AS "; the answer is
+// what follows the statement: the OPEN of the cursor for the query. Empty
+// when the rows have no cursor to go to.
 std::string SqlParser::OpenOutputRowsCursor(Token* statement, std::string_view columns) {
   if (routine_.object_type != ROUTINE_PROCEDURE || !IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return {};
   TextBuffer name;
@@ -473,8 +492,11 @@ std::string SqlParser::OpenOutputRowsCursor(Token* statement, std::string_view c
   Prepend(start, "CREATE TEMPORARY TABLE ", statement);
   PrependRaw(start, table);
   Prepend(start, " AS ", statement);
-  if (routine_.result_set_name_set.insert(cursor).second) routine_.result_set_names.push_back(cursor);
   if (routine_.result_set_temp_table_set.insert(table).second) routine_.result_set_temp_tables.push_back(table);
   ++routine_.cursor_count;
-  return cursor + " FOR SELECT " + std::string(columns) + " FROM " + table;
+  const ResultSetTarget target = SendResultSet();
+  std::string open = target.before.empty() ? "" : target.before + " ";
+  open += "OPEN " + target.cursor + " FOR SELECT " + std::string(columns) + " FROM " + table;
+  if (!target.after.empty()) open += "; " + target.after;
+  return open;
 }

@@ -615,8 +615,10 @@ std::string WithLfLineEnds(std::string_view out) {
 // by a parser of their own, as the body of a procedure, with what `outer`
 // knows of the script. False when they need more than plain SQL statements.
 // With `query` the text is one query whose rows are returned: the query
-// alone, without its ";".
-bool ConvertDynamicSql(const SqlParser& outer, std::string_view text, std::string* converted, bool query = false) {
+// alone, without its ";". With `queries`, the text is one query or more,
+// each returning rows: the queries, each without its ";".
+bool ConvertDynamicSql(const SqlParser& outer, std::string_view text, std::string* converted, bool query = false,
+                       std::vector<std::string>* queries = nullptr) {
   if (outer.Learning()) return false;
   static constexpr std::string_view kName = "pellador_dynamic_sql";
   std::string wrapped = "CREATE PROCEDURE " + std::string(kName) + " AS\nBEGIN\n" + std::string(text) + "\nEND\n";
@@ -661,28 +663,53 @@ bool ConvertDynamicSql(const SqlParser& outer, std::string_view text, std::strin
     if (written[i] != ' ') between.push_back(written[i]);
   body_start += begin.size();
   std::string body = written.substr(body_start, end - body_start);
-  if (query) {
-    // The query opens the one result-set cursor the procedure got.
-    const std::string_view kBefore = "(INOUT", kAfter = "refcursorDEFAULTNULL)AS$$";
-    if (!between.starts_with(kBefore) || !between.ends_with(kAfter) || between.size() <= kBefore.size() + kAfter.size())
-      return false;
-    const std::string cursor = between.substr(kBefore.size(), between.size() - kBefore.size() - kAfter.size());
-    for (char c : cursor)
-      if (!IsWordChar(c)) return false;
-    const std::string open = "OPEN " + cursor + " FOR ";
-    size_t first = body.find_first_not_of(" \t\n");
-    size_t last = body.find_last_not_of(" \t\n");
-    if (first == std::string::npos || body.compare(first, open.size(), open) != 0 || body[last] != ';') return false;
-    std::string_view rest = std::string_view(body).substr(first + open.size(), last - first - open.size());
-    // One statement: no other line of it ends one.
-    for (size_t at = 0; at < rest.size();) {
-      size_t eol = rest.find('\n', at);
-      if (eol == std::string_view::npos) break;
-      size_t end_of_line = eol > at ? rest.find_last_not_of(" \t", eol - 1) : std::string_view::npos;
-      if (end_of_line != std::string_view::npos && end_of_line >= at && rest[end_of_line] == ';') return false;
-      at = eol + 1;
+  if (query || queries != nullptr) {
+    // Each query opens the next result-set cursor the procedure got, one
+    // after the other, each a statement of its own.
+    if (!between.starts_with("(") || !between.ends_with(")AS$$")) return false;
+    std::vector<std::string> cursors;
+    const std::string_view kBefore = "INOUT", kAfter = "refcursorDEFAULTNULL";
+    for (std::string_view list = std::string_view(between).substr(1, between.size() - 6); !list.empty();) {
+      const size_t comma = list.find(',');
+      const std::string_view item = list.substr(0, comma);
+      list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+      if (!item.starts_with(kBefore) || !item.ends_with(kAfter) || item.size() <= kBefore.size() + kAfter.size())
+        return false;
+      const std::string_view cursor = item.substr(kBefore.size(), item.size() - kBefore.size() - kAfter.size());
+      for (char c : cursor)
+        if (!IsWordChar(c)) return false;
+      cursors.emplace_back(cursor);
     }
-    *converted = std::string(rest);
+    std::vector<std::string> found;
+    std::string_view rest = body;
+    for (const std::string& cursor : cursors) {
+      const std::string open = "OPEN " + cursor + " FOR ";
+      const size_t first = rest.find_first_not_of(" \t\n");
+      if (first == std::string_view::npos || rest.compare(first, open.size(), open) != 0) return false;
+      rest.remove_prefix(first + open.size());
+      // The statement ends at its first ";" outside quotes and parentheses.
+      size_t end_of_statement = std::string_view::npos;
+      char quote = 0;
+      int depth = 0;
+      for (size_t at = 0; at < rest.size() && end_of_statement == std::string_view::npos; ++at) {
+        const char c = rest[at];
+        if (quote != 0) quote = c == quote ? 0 : quote;
+        else if (c == '\'' || c == '"') quote = c;
+        else if (c == '(') ++depth;
+        else if (c == ')') --depth;
+        else if (c == ';' && depth == 0) end_of_statement = at;
+      }
+      if (end_of_statement == std::string_view::npos) return false;
+      found.emplace_back(rest.substr(0, end_of_statement));
+      rest.remove_prefix(end_of_statement + 1);
+    }
+    if (rest.find_first_not_of(" \t\n") != std::string_view::npos || found.empty()) return false;
+    if (queries != nullptr) {
+      *queries = std::move(found);
+      return true;
+    }
+    if (found.size() != 1) return false;
+    *converted = std::move(found.front());
     return true;
   }
   if (between != "()AS$$") return false;
@@ -786,13 +813,18 @@ void SqlParser::SayDynamicTextRunsAsWritten(Token* execute, Token* first, Token*
   WarnEntry(execute, "dynamic SQL built at run time runs as written (T-SQL)");
 }
 
-std::pair<std::string, std::string> SqlParser::OpenDynamicRows(const std::string& query, const std::string& parameters) {
+std::pair<std::string, std::string> SqlParser::OpenDynamicRows(const std::string& query, const std::string& parameters,
+                                                               std::string* after) {
   TextBuffer name;
   MakeCursorName(name);
   const std::string cursor(name.view());
-  if (routine_.result_set_name_set.insert(cursor).second) routine_.result_set_names.push_back(cursor);
   ++routine_.cursor_count;
-  if (routine_.while_loops.empty()) return {"OPEN " + cursor + " FOR ", ""};
+  if (routine_.while_loops.empty()) {
+    const ResultSetTarget target = SendResultSet();
+    const std::string before = target.before.empty() ? "" : target.before + " ";
+    if (!target.after.empty()) *after = "; " + target.after;
+    return {before + "OPEN " + target.cursor + " FOR ", ""};
+  }
   // In a loop each pass returns rows: they gather in a table that the
   // cursor reads once the outermost loop is done, as a query's do. The
   // table takes the query's columns; a ";" or comment that ends the text
@@ -960,14 +992,15 @@ void SqlParser::ParseExecuteSql(Token* execute, Token* status, Token* name, cons
     return joined;
   };
   const std::string parameters = using_values.empty() ? "" : " USING " + list(using_values);
+  std::string after_rows;
   if (rows) {
-    const auto [before, before_query] = OpenDynamicRows(text, parameters);
+    const auto [before, before_query] = OpenDynamicRows(text, parameters, &after_rows);
     text = before + "EXECUTE " + before_query + text;
   } else {
     text = "EXECUTE " + text;
   }
   if (!into.empty()) text += " INTO " + list(into);
-  text += parameters;
+  text += parameters + after_rows;
   if (status != nullptr) {
     ConvertVariableIdentifier(status);
     text = OutputText(status) + " := 0; " + text;
@@ -1118,7 +1151,19 @@ bool SqlParser::ParseInsertExec(Token* insert, Token* head_last, Token* exec, To
         SayDynamicTextRunsAsWritten(exec, operand, operand_last);
         remove_head();
         Token::ChangeRaw(exec, "EXECUTE");
-        PrependRaw(open, std::string(exec->next == open ? " " : "") + QuotedLiteral(head + " ") + " || ");
+        // A literal of several queries: the INSERT takes the rows of each.
+        std::string text;
+        std::vector<std::string> queries;
+        if (operand == operand_last && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) &&
+            ReadLiteralText(operand, operand, &text) && ConvertDynamicSql(*this, text, nullptr, false, &queries) &&
+            queries.size() > 1) {
+          std::string inserts;
+          for (const std::string& query : queries) inserts += (inserts.empty() ? "" : " ") + head + " " + query + ";";
+          Token::ChangeRaw(operand, QuotedLiteral(inserts));
+          if (exec->next == open) PrependRaw(open, " ");
+        } else {
+          PrependRaw(open, std::string(exec->next == open ? " " : "") + QuotedLiteral(head + " ") + " || ");
+        }
         SqlServerAddStmtDelimiter(false);
         return true;
       }
@@ -1131,19 +1176,29 @@ bool SqlParser::ParseInsertExec(Token* insert, Token* head_last, Token* exec, To
   }
   Token* name = GetNextToken();
   if (name == nullptr) return false;
-  std::string key = IsName(name) && !StartsWithAtSign(name) ? ScriptProcedures::Key(SourceText(name)) : "";
+  std::string key = IsName(name) && !StartsWithAtSign(name) ? ScriptProcedures::CalledKey(SourceText(name)) : "";
   const ScriptProcedure* procedure = key.empty() ? nullptr : script_procedures_.Find(key);
   if (!key.empty() && procedure == nullptr && LastNamePart(name) == "sp_executesql") {
     ParseExecuteSql(exec, nullptr, name, head);
     remove_head();
     return true;
   }
-  if (procedure != nullptr && script_procedures_.ResultSets(key) == 1) {
-    // A procedure of the script with one result set: its cursor's rows are
-    // fetched and inserted one by one.
-    Token* block = PrependRaw(exec, "DECLARE insert_cur refcursor; insert_row RECORD; BEGIN ");
+  const int result_sets = procedure != nullptr ? script_procedures_.ResultSets(key) : 0;
+  if (result_sets > 0) {
+    // A procedure of the script that returns rows: each cursor's rows are
+    // fetched and inserted one by one. A procedure of several result sets,
+    // or one whose cursor may come back NULL, fills one cursor each, and the
+    // rows of every one it opened are inserted in turn.
+    const bool several = result_sets > 1 || script_procedures_.LeastResultSets(key) < result_sets;
+    std::string cursors, names;
+    for (int i = 1; several && i <= result_sets; ++i) {
+      cursors += "insert_cur" + std::to_string(i) + " refcursor; ";
+      names += (i > 1 ? ", insert_cur" : "insert_cur") + std::to_string(i);
+    }
+    Token* block = PrependRaw(exec, "DECLARE insert_cur refcursor; " + cursors + "insert_row RECORD; BEGIN ");
     head_end = block;
     insert_exec_cursor_ = "insert_cur";
+    insert_exec_several_ = several;
     insert_exec_bound_ = false;
     bool called = ParseSqlServerCall(exec, name);
     insert_exec_cursor_.clear();
@@ -1175,8 +1230,13 @@ bool SqlParser::ParseInsertExec(Token* insert, Token* head_last, Token* exec, To
       insert_row += " FROM json_populate_record(NULL::" + target +
                     ", (SELECT json_object_agg(k.c, j.value) FROM json_each(to_json(insert_row)) WITH ORDINALITY "
                     "j(key, value, n) JOIN " + keys + " USING (n)))";
-      AppendRaw(WithInsertedAfter(anchor), " LOOP FETCH insert_cur INTO insert_row; EXIT WHEN NOT FOUND; " +
-                                               insert_row + "; END LOOP; CLOSE insert_cur; END;");
+      const std::string rows =
+          "LOOP FETCH insert_cur INTO insert_row; EXIT WHEN NOT FOUND; " + insert_row + "; END LOOP; CLOSE insert_cur;";
+      if (several)
+        AppendRaw(WithInsertedAfter(anchor), " FOREACH insert_cur IN ARRAY ARRAY[" + names +
+                                                 "] LOOP CONTINUE WHEN insert_cur IS NULL; " + rows + " END LOOP; END;");
+      else
+        AppendRaw(WithInsertedAfter(anchor), " " + rows + " END;");
       return true;
     }
     block->flags |= TOKEN_REMOVED;
@@ -1314,9 +1374,11 @@ bool SqlParser::ParseExecuteStatement(Token* execute) {
         ConvertDynamicSql(*this, text, &converted, rows))
       Token::ChangeRaw(operand, QuotedLiteral(converted));
     if (rows) {
-      const auto [before, before_query] = OpenDynamicRows(OutputRange(open, close), "");
+      std::string after;
+      const auto [before, before_query] = OpenDynamicRows(OutputRange(open, close), "", &after);
       PrependRaw(execute, before);
       if (!before_query.empty()) PrependRaw(open, (execute->next == open ? " " : "") + before_query);
+      if (!after.empty()) AppendRaw(close, after);
     }
     SqlServerAddStmtDelimiter(false);
   } else if (procedure) {
@@ -1381,7 +1443,7 @@ bool SqlParser::ParseSqlServerCall(Token* execute, Token* first) {
     return false;
   }
 
-  std::string key = name->source != nullptr ? ScriptProcedures::Key(SourceText(name)) : "";
+  std::string key = name->source != nullptr ? ScriptProcedures::CalledKey(SourceText(name)) : "";
   bool system = IsSystemProcedureName(name) && !script_procedures_.Exists(key);
   if (system && LastNamePart(name) == "sp_executesql") {
     ParseExecuteSql(execute, status, name, "");
@@ -1491,12 +1553,15 @@ bool SqlParser::ParseSqlServerCall(Token* execute, Token* first) {
 std::string SqlParser::AddScriptCallArguments(Token* execute, Token* status, Token* name,
                                               std::vector<CallArgument>& arguments, Token* anchor, bool first_added) {
   if (routine_.object_type == ROUTINE_NONE || routine_.body_start == nullptr || name->source == nullptr) return "";
-  std::string callee_key = ScriptProcedures::Key(SourceText(name));
+  std::string callee_key = ScriptProcedures::CalledKey(SourceText(name));
   bool in_procedure = routine_.object_type == ROUTINE_PROCEDURE && routine_.routine_name != nullptr;
   std::string own_key = in_procedure ? ScriptProcedures::Key(SourceText(routine_.routine_name)) : "";
   // An INSERT ... EXEC reads the callee's rows itself: the caller passes none on.
   bool insert_rows = !insert_exec_cursor_.empty();
-  if (in_procedure && !insert_rows) routine_.procedure_record.callees.push_back(callee_key);
+  if (in_procedure && !insert_rows) {
+    routine_.procedure_record.callees.push_back(callee_key);
+    if (OrdersResultSets()) NoteCalleePaths(callee_key);
+  }
   // The rest shapes the call's text from the callee's record: nothing Learn
   // keeps, so a reading apart does not depend on that record.
   if (learning_) return "";
@@ -1577,14 +1642,36 @@ std::string SqlParser::AddScriptCallArguments(Token* execute, Token* status, Tok
   // The callee's result sets: passed on by a procedure, else read by no one.
   int cursors = script_procedures_.ResultSets(callee_key);
   bool pass_on = in_procedure && callee_key != own_key && !script_procedures_.Reaches(callee_key, own_key);
-  for (int i = 1; i <= cursors; ++i) {
-    if (insert_rows && cursors == 1) {
-      add(ResultSetCursorName(i, callee->cursor_words), insert_exec_cursor_);
-      insert_exec_bound_ = true;
-    } else if (pass_on) {
-      add(ResultSetCursorName(i, callee->cursor_words), PassedOnCursorName());
-    } else {
-      add(ResultSetCursorName(i, callee->cursor_words), temp("refcursor", ""));
+  if (pass_on && !insert_rows && OrdersResultSets()) {
+    // They take their places after what the paths sent before the call. A
+    // callee that may send fewer gives back NULL for the others: the
+    // caller's cursors keep their names for the result sets after it.
+    const int least = script_procedures_.LeastResultSets(callee_key);
+    const RoutineState::ResultSetsSent& sent = routine_.sent;
+    const bool chosen = sent.low != sent.high;
+    if (chosen && cursors > 0) before += CountResultSetsText() + " ";
+    for (int i = 1; i <= cursors; ++i) {
+      ++routine_.result_set_high;  // the places its result sets take
+      const std::string parameter = ResultSetCursorName(i, callee->cursor_words);
+      const std::string slot = SlotCursorName(sent.low + i);
+      if (!chosen && least == cursors) {
+        add(parameter, slot);
+        continue;
+      }
+      const std::string passed = temp("refcursor", chosen ? PickResultSetCursor(i - 1) : slot);
+      add(parameter, passed);
+      after += (chosen ? StoreResultSetCursor(i - 1, passed, true) : slot + " := COALESCE(" + passed + ", " + slot + ")") + "; ";
+    }
+    NoteSent(least, cursors, false);
+  } else {
+    for (int i = 1; i <= cursors; ++i) {
+      if (insert_rows) {
+        add(ResultSetCursorName(i, callee->cursor_words),
+            insert_exec_several_ ? insert_exec_cursor_ + std::to_string(i) : insert_exec_cursor_);
+        insert_exec_bound_ = true;
+      } else {
+        add(ResultSetCursorName(i, callee->cursor_words), temp("refcursor", ""));
+      }
     }
   }
 
@@ -1627,7 +1714,7 @@ void SqlParser::NameArgumentsAfterDefault(Token* name, const std::vector<CallArg
   for (size_t i = 0; i < arguments.size() && first_default == arguments.size(); ++i)
     if (arguments[i].default_value && !arguments[i].named) first_default = i;
   if (first_default == arguments.size() || learning_ || name->source == nullptr) return;
-  const ScriptProcedure* callee = script_procedures_.Find(ScriptProcedures::Key(SourceText(name)));
+  const ScriptProcedure* callee = script_procedures_.Find(ScriptProcedures::CalledKey(SourceText(name)));
   // Each positional argument after the DEFAULT needs its parameter's name.
   size_t positional = 0;
   for (const CallArgument& argument : arguments)

@@ -218,20 +218,19 @@ void SqlParser::RemoveTypeLength(Token* type_name) {
 void SqlParser::AddResultSetParameters(int count) {
   Token* end = routine_.params_end;
   if (end == nullptr) return;
-  // One cursor per returned result set, after the written parameters, its
-  // own and those of the callees it passes on in the order T-SQL sends
-  // them; the caller fetches from the cursors the call hands back.
-  std::vector<std::pair<int32_t, std::string>> cursors;
-  for (const std::string& name : routine_.result_set_names) {
-    auto number = routine_.result_set_numbers.find(name);
-    cursors.emplace_back(number != routine_.result_set_numbers.end() ? number->second : INT32_MAX, name);
+  // One cursor per result set a call may send, after the written
+  // parameters, in the order T-SQL sends them, the callees' in their places;
+  // the caller fetches from the cursors the call hands back.
+  // Another source's queries each open a cursor of their own.
+  std::vector<std::string> names = routine_.result_set_names;
+  if (OrdersResultSets()) {
+    names.clear();
+    for (int32_t k = 1; k <= ResultSetCursorCount(); ++k) names.push_back(SlotCursorName(k));
+    WriteResultSetExits(ResultSetCursorCount());
   }
-  cursors.insert(cursors.end(), routine_.passed_on_cursors.begin(), routine_.passed_on_cursors.end());
-  std::stable_sort(cursors.begin(), cursors.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (const auto& cursor : cursors) {
+  for (const std::string& name : names) {
     if (count++ > 0) PrependRaw(end, ", ");
-    PrependRaw(end, "INOUT " + cursor.second + " refcursor DEFAULT NULL");
+    PrependRaw(end, "INOUT " + name + " refcursor DEFAULT NULL");
     routine_.signature_types.push_back("refcursor");
   }
   // PostgreSQL takes at most 100 arguments.
@@ -256,8 +255,10 @@ void SqlParser::RecordScriptProcedure(Token* name, bool done) {
     if (word.compare(0, 3, "cur") == 0) record.cursor_words.push_back(word);
   std::sort(record.cursor_words.begin(), record.cursor_words.end());
   if (done) {
-    record.own_result_sets = static_cast<int>(routine_.result_set_names.size());
     record.temp_tables = routine_.created_temp_tables;
+    // The paths to its exits that send the most result sets and the least.
+    record.most_paths = ExitResultSetPaths(true);
+    record.least_paths = ExitResultSetPaths(false);
     script_procedures_.Record(key, record);
     return;
   }
@@ -270,6 +271,8 @@ void SqlParser::RecordScriptProcedure(Token* name, bool done) {
     known.own_result_sets = earlier->own_result_sets;
     known.callees = earlier->callees;
     known.temp_tables = earlier->temp_tables;
+    known.most_paths = earlier->most_paths;
+    known.least_paths = earlier->least_paths;
   }
   script_procedures_.Record(key, std::move(known));
 }

@@ -520,6 +520,8 @@ void SqlParser::CloseTransactionBlock(OpenTransaction& tr, Token* at, bool undo_
     end = AppendRaw(AppendRaw(end, text), "RETURN;");
     routine_.temp_table_exits.Add(end);
     routine_.routine_exits.Add(end);
+    // The undo closed the cursors the block opened.
+    NoteResultSetExit(end, false, true);
     text.clear();
     taken = true;
   }

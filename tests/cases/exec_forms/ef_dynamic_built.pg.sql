@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE ef_dynamic_built ( vname VARCHAR(20), vmin INT, INOUT vcount INT) AS $$
+CREATE OR REPLACE PROCEDURE ef_dynamic_built ( vname VARCHAR(20), vmin INT, INOUT vcount INT DEFAULT NULL) AS $$
   DECLARE v_sql TEXT = 'SELECT @n = COUNT(*) FROM ef_products WHERE 1 = 1';
 BEGIN
   vname := CAST(vname AS VARCHAR(20));

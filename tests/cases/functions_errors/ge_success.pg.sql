@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE ge_success ( INOUT ve INT, INOUT vn INT, INOUT vstep VARCHAR(20)) AS $$
+CREATE OR REPLACE PROCEDURE ge_success ( INOUT ve INT DEFAULT NULL, INOUT vn INT DEFAULT NULL, INOUT vstep VARCHAR(20) DEFAULT NULL) AS $$
 DECLARE v_sqlrowcount INT; v_error_detail TEXT; v_error_context TEXT; v_statement_error INT;
 BEGIN
   vstep := CAST(vstep AS VARCHAR(20));

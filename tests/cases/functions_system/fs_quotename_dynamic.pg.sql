@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE fs_quotename_dynamic ( vcolumn VARCHAR(128), vlabel VARCHAR(50), INOUT vtotal INT) AS $$
+CREATE OR REPLACE PROCEDURE fs_quotename_dynamic ( vcolumn VARCHAR(128), vlabel VARCHAR(50), INOUT vtotal INT DEFAULT NULL) AS $$
   DECLARE v_sql VARCHAR(400);
 BEGIN
   vcolumn := CAST(vcolumn AS VARCHAR(128));

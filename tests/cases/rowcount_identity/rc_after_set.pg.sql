@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE rc_after_set ( INOUT vafter_set INT, INOUT vwith_error INT, INOUT vbranch INT, INOUT verr INT) AS $$
+CREATE OR REPLACE PROCEDURE rc_after_set ( INOUT vafter_set INT DEFAULT NULL, INOUT vwith_error INT DEFAULT NULL, INOUT vbranch INT DEFAULT NULL, INOUT verr INT DEFAULT NULL) AS $$
 DECLARE v_sqlrowcount INT; v_error_detail TEXT; v_error_context TEXT; v_statement_error INT;
 BEGIN
   v_statement_error := 0;

@@ -200,6 +200,9 @@ class PgServer {
   }
 
   ~PgServer() {
+    // A death test's child exits through here too: only the process that
+    // made the server, its database and its folder takes them away.
+    if (getpid() != owner_) return;
     if (joined_) {
       std::string errors;
       RunPsql(dir_, "postgres", work_, "DROP DATABASE IF EXISTS \"" + database_ + "\" WITH (FORCE);\n", &errors);
@@ -271,6 +274,7 @@ class PgServer {
   ServerProcess own_;
   std::string skip_, error_, dir_, database_, work_;
   bool joined_ = false;
+  pid_t owner_ = getpid();
 };
 
 }  // namespace testing_pg

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "sqlparser/output_objects.h"
+#include "sqlparser/own_words.h"
 #include "sqlparser/parser_kinds.h"
 #include "sqlparser/routine_state.h"
 #include "sqlparser/script_routine_names.h"
@@ -300,9 +301,9 @@ class SqlParser {
   std::string not_converted_;  // see NotConverted
   std::vector<OutputObject> output_objects_;  // see OutputObjects
   std::set<std::string> noted_names_;  // names already logged as fitted or qualified
-  // The names the text writes, in lower case, outside strings and comments:
-  // a name the translator makes up takes none of them (UnusedName).
-  std::unordered_set<std::string> own_words_;
+  // The names the text writes outside strings and comments: a name the
+  // translator makes up takes none of them (UnusedName).
+  OwnWords own_words_;
   // The counts of TOP n WITH TIES that become FETCH FIRST n ROWS WITH TIES.
   std::vector<Token*> ties_counts_;
   // Logs for the user, with the entry's name and the line of `at`, a form

@@ -248,10 +248,7 @@ void SqlParser::RecordScriptProcedure(Token* name, bool done) {
   if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL) || name == nullptr || name->source == nullptr) return;
   std::string key = SourceText(name);
   ScriptProcedure& record = routine_.procedure_record;
-  record.cursor_words.clear();
-  for (const std::string& word : own_words_)
-    if (word.compare(0, 3, "cur") == 0) record.cursor_words.push_back(word);
-  std::sort(record.cursor_words.begin(), record.cursor_words.end());
+  record.cursor_words = own_words_.StartingWith("cur");
   if (done) {
     record.own_result_sets = static_cast<int>(routine_.result_set_names.size());
     script_procedures_.Record(key, record);

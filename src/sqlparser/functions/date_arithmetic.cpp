@@ -136,15 +136,6 @@ bool IsCurrentTime(const Token* t) {
   return false;
 }
 
-// A date written as a number counts days from 1900-01-01: for PostgreSQL it
-// becomes that timestamp, plus the days when there are any.
-void ChangeDayNumberToDate(const Argument& a, const Token* model) {
-  if (!a.IsOneNumber()) return;
-  std::string text = SourceText(a.first);
-  bool zero = text.find_first_not_of("+-0.") == std::string::npos;
-  Token::Change(a.first, zero ? "TIMESTAMP '1900-01-01'" : "TIMESTAMP '1900-01-01' + INTERVAL '" + text + " DAY'", model);
-}
-
 // A date given as a number that is not written out (a DATEDIFF, an integer
 // variable): days from 1900-01-01 as well.
 void ChangeDayCountToDate(SqlParser& p, const Argument& a, Token* model) {
@@ -199,7 +190,7 @@ void DateaddForPostgres(SqlParser& p, Token* name, Token* open, Token* part, con
 
   // PostgreSQL adds an interval to a DATE as a timestamp.
   const bool date = IsDateValue(x);
-  ChangeDayNumberToDate(x, name);
+  DayNumberAsTimestamp(x, name);
   ChangeDayCountToDate(p, x, name);
   if (x.IsString()) {
     p.Prepend(x.first, "CAST(", name);
@@ -376,8 +367,8 @@ bool SqlParser::ParseFunctionDatediff(Token* name, Token* open) {
       Token::Remove(part, true);
       Token::Remove(comma1, true);
     }
-    ChangeDayNumberToDate(start, name);
-    ChangeDayNumberToDate(end, name);
+    DayNumberAsTimestamp(start, name);
+    DayNumberAsTimestamp(end, name);
     CastToTimestamp(*this, name, start);
     CastToTimestamp(*this, name, end);
     TimeOnFirstDay(*this, name, start);
@@ -518,6 +509,13 @@ bool SqlParser::ParseFunctionAdddate(Token* name, Token* open) {
 // DATE_SUB and SUBDATE.
 bool SqlParser::ParseFunctionDateSub(Token* name, Token* open) {
   return AddOrSubtractDays(*this, name, open, " -");
+}
+
+void function_args::DayNumberAsTimestamp(const Argument& a, const Token* model) {
+  if (!a.IsOneNumber()) return;
+  std::string text = SourceText(a.first);
+  bool zero = text.find_first_not_of("+-0.") == std::string::npos;
+  Token::Change(a.first, zero ? "TIMESTAMP '1900-01-01'" : "TIMESTAMP '1900-01-01' + INTERVAL '" + text + " DAY'", model);
 }
 
 void function_args::DayCountAsTimestamp(SqlParser& p, Token* first, Token* last, Token* model) {

@@ -63,6 +63,12 @@ void ConvertStringArguments(SqlParser& p, std::initializer_list<Argument*> args)
 // (cast_convert.cpp).
 void DatetimeAsText(SqlParser& p, Token* first, Token* last);
 
+// A date written as a number, which counts days from 1900-01-01 as SQL
+// Server reads a DATETIME: that timestamp, plus the days when there are any
+// (TIMESTAMP '1900-01-01' + INTERVAL '5 DAY'); nothing for another argument
+// (date_arithmetic.cpp).
+void DayNumberAsTimestamp(const Argument& a, const Token* model);
+
 // A number of days `first` through `last` as SQL Server counts a DATETIME,
 // from 1900-01-01: TIMESTAMP '1900-01-01' + INTERVAL '1 DAY' * (n)
 // (date_arithmetic.cpp).

@@ -346,6 +346,8 @@ TextForm FormOfType(const Token* type, bool in_cast) {
 TextForm FormOf(SqlParser& p, const Argument& value) {
   if (value.missing()) return {};
   if (value.first == value.last) return FormOfToken(p, value.first);
+  // ~ of a BIT, NOT x (FinishBitNot), is a BIT: 1 or 0, not true.
+  if (IsSourceChar(value.first, '~') && value.first->subclass == SUBCLASS_BOOLEAN) return {TextForm::BIT};
   if (value.first->next == value.last || (value.first->next != nullptr && value.first->next->next == value.last)) {
     const std::string literal = JoinedSource(value.first, value.last);
     if (literal.size() > 1 && IsFloatLiteral(literal)) return {TextForm::FLOAT};
@@ -384,6 +386,15 @@ bool ConvertValueAsText(SqlParser& p, Token* first, Token* last, const Token* st
   if (!Applies(p) || first == nullptr || last == nullptr) return false;
   const TextForm form = FormOf(p, {first, last});
   if (form.kind == TextForm::FIXED_CHAR) return false;
+  // A TIME in style 0 or 100 is its hour and minute, 9:00AM; a TIME column
+  // of the script's tables too, whose digits the style does not write.
+  const int time_style = StyleCode(style, style_end);
+  if (style != nullptr && (time_style == 0 || time_style == 100) &&
+      (form.kind == TextForm::TIME ||
+       (first == last && !Token::IsNumber(first) && ColumnKind(p, first) == ScriptTypes::KIND_TIME))) {
+    Wrap(p, first, last, "TO_CHAR(", ", 'FMHH12:MIAM')", model);
+    return true;
+  }
   // A date's styles are CONVERT's masks, but for a DATETIME2's 21 and 121,
   // whose mask writes milliseconds only; a DATETIME variable without one
   // takes its default style there too.

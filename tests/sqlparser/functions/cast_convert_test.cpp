@@ -249,7 +249,8 @@ TEST(ConvertToPostgres, AcceptedForms) {
 // cast to a float it gives that count, and a number cast to a DATETIME gives
 // the time it counts to. Other types keep the cast.
 TEST(CastConvertToPostgres, DatetimeAndDaysConvert) {
-  const char* declare = "DECLARE @d DATETIME; DECLARE @day DATE; DECLARE @n INT; DECLARE @s VARCHAR(20);";
+  const char* declare =
+      "DECLARE @d DATETIME; DECLARE @day DATE; DECLARE @n INT; DECLARE @s VARCHAR(20); DECLARE @f FLOAT;";
   const ExprCase cases[] = {
       {declare, "CAST(@d AS FLOAT)", "CAST(EXTRACT(EPOCH FROM v_d - TIMESTAMP '1900-01-01') / 86400 AS DOUBLE PRECISION)"},
       {declare, "CONVERT(REAL, GETDATE())",
@@ -262,6 +263,16 @@ TEST(CastConvertToPostgres, DatetimeAndDaysConvert) {
       {declare, "CAST(@s AS SMALLDATETIME)",
        "date_trunc('minute', CAST(blank_as(v_s, '1900-01-01') AS TIMESTAMP) + INTERVAL '30.001 second')"},
       {declare, "cast(0 as datetime)", "datetime_round(cast(timestamp '1900-01-01' + interval '1 day' * 0 as timestamp))"},
+      {declare, "CAST(@f AS DATETIME)", "datetime_round(CAST(TIMESTAMP '1900-01-01' + INTERVAL '1 DAY' * v_f AS TIMESTAMP))"},
+      {declare, "CONVERT(DATETIME, @f / 2)",
+       "datetime_round(CAST(TIMESTAMP '1900-01-01' + INTERVAL '1 DAY' * (v_f / 2) AS TIMESTAMP))"},
+      // A literal time alone falls on 1900-01-01; a date and a TIME keep theirs.
+      {declare, "CAST('01:01:21 +10:00' AS DATETIMEOFFSET)",
+       "CAST('1900-01-01 01:01:21 +10:00' AS TIMESTAMP(6) WITH TIME ZONE)"},
+      {declare, "CONVERT(DATETIME2, N'9:30PM')", "CAST('1900-01-01 9:30PM' AS TIMESTAMP(6))"},
+      {declare, "CAST('2024-01-02 10:00 +01:00' AS DATETIMEOFFSET)",
+       "CAST('2024-01-02 10:00 +01:00' AS TIMESTAMP(6) WITH TIME ZONE)"},
+      {declare, "CAST('10:00' AS TIME)", "CAST('10:00' AS TIME(6))"},
       {declare, "CAST(@day AS FLOAT)", "CAST(v_day AS DOUBLE PRECISION)"},
       {declare, "CAST(@n AS DATETIME2)", "CAST(v_n AS TIMESTAMP(6))"},
       {declare, "CAST(@s AS DATETIME)", "datetime_round(CAST(blank_as(v_s, '1900-01-01') AS TIMESTAMP))"},
@@ -459,6 +470,9 @@ TEST(CastConvertToPostgres, ValuesTakeSqlServerText) {
       {declare, "CAST(@m * 1.5 AS VARCHAR(20))", "CAST(pellador_fit_text(v_m * 1.5, 20, 'varchar') AS VARCHAR(20))"},
       {declare, "CAST(@d0 AS VARCHAR(20))", "CAST(TO_CHAR(v_d0, 'YYYY-MM-DD HH24:MI:SS') AS VARCHAR(20))"},
       {declare, "CONVERT(VARCHAR(20), @t)", "CAST(TO_CHAR(v_t, 'HH24:MI:SS.FF6\"0\"') AS VARCHAR(20))"},
+      // A TIME in style 0 or 100 is its hour and minute, 9:00AM.
+      {declare, "CONVERT(VARCHAR(20), @t, 100)", "CAST(TO_CHAR(v_t, 'FMHH12:MIAM') AS VARCHAR(20))"},
+      {declare, "convert(varchar(7), @t, 0)", "cast(to_char(v_t, 'FMHH12:MIAM') as varchar(7))"},
       // Styles 121 and 21 write a DATETIME2's digits, where the DATETIME mask writes three.
       {declare, "CONVERT(VARCHAR(30), @d7, 121)", "CAST(TO_CHAR(v_d7, 'YYYY-MM-DD HH24:MI:SS.FF6\"0\"') AS VARCHAR(30))"},
       {declare, "CONVERT(VARCHAR(30), @d0, 21)", "CAST(TO_CHAR(v_d0, 'YYYY-MM-DD HH24:MI:SS') AS VARCHAR(30))"},
@@ -628,6 +642,10 @@ TEST(TryConversionsToPostgres, TypeStaysATypeName) {
       {"TRY_PARSE(@s AS MONEY USING 'en-US')", "CAST(TRY_PARSE(v_s, 'NUMERIC(19,4)', 'en-US') AS NUMERIC(19,4))",
        DATA_UNKNOWN},
       {"TRY_PARSE(s AS DATETIME2 USING @s)", "CAST(TRY_PARSE(s, 'TIMESTAMP(6)', v_s) AS TIMESTAMP(6))", DATA_DATETIME},
+      // PARSE takes the same form through parse, which fails where try_parse gives NULL.
+      {"PARSE(@s AS DATETIME USING 'en-US')", "CAST(PARSE(v_s, 'TIMESTAMP(3)', 'en-US') AS TIMESTAMP(3))", DATA_DATETIME},
+      {"PARSE(REPLACE(@s, '%', '') AS DECIMAL(19,2))",
+       "CAST(PARSE(REPLACE(v_s, '%', ''), 'DECIMAL(19,2)') AS DECIMAL(19,2))", DATA_UNKNOWN},
   };
   ExpectCalls(cases);
   ExprRun nested(kDeclarations, "ISNULL(TRY_CAST(@s AS INT), 0) + 1");
@@ -645,6 +663,7 @@ TEST(TryConversionsToPostgres, OtherTargetsAndShortCallsKeepTheCall) {
       {SQL_SQLSERVER, SQL_SQLSERVER, "TRY_CAST(s AS INT)", "TRY_CAST(s AS INT)"},
       {SQL_SQLSERVER, SQL_SQLSERVER, "TRY_CONVERT(INT, s)", "TRY_CONVERT(INT, s)"},
       {SQL_SQLSERVER, SQL_SQLSERVER, "TRY_PARSE(s AS INT USING 'en-US')", "TRY_PARSE(s AS INT USING 'en-US')"},
+      {SQL_SQLSERVER, SQL_SQLSERVER, "PARSE(s AS INT USING 'en-US')", "PARSE(s AS INT USING 'en-US')"},
   };
   ExpectTranslated(others);
 }

@@ -68,9 +68,15 @@ struct ScanWord {
 };
 
 // Those words by their length, so that a name is held against the few of
-// its own length only; none is longer than kLongestScanWord.
+// its own length only; none is longer than kLongestScanWord. Most names
+// begin with a letter none of those begins with: `first_letters` has bit
+// (c | 0x20) % 32 set for the first byte c of each.
 constexpr size_t kLongestScanWord = 16;
-using ScanWordsByLength = std::array<std::vector<ScanWord>, kLongestScanWord + 1>;
+struct ScanWordsByLength {
+  std::array<std::vector<ScanWord>, kLongestScanWord + 1> words;
+  std::array<uint32_t, kLongestScanWord + 1> first_letters{};
+};
+uint32_t FirstLetterBit(char c) { return 1u << ((static_cast<unsigned char>(c) | 0x20u) % 32); }
 
 const ScanWordsByLength& ScanWords() {
   static const ScanWordsByLength words = [] {
@@ -85,7 +91,8 @@ const ScanWordsByLength& ScanWords() {
     ScanWordsByLength by_length;
     for (const ScanWord& w : list) {
       if (w.text.size() > kLongestScanWord) throw std::logic_error("a scan word longer than kLongestScanWord");
-      by_length[w.text.size()].push_back(w);
+      by_length.words[w.text.size()].push_back(w);
+      by_length.first_letters[w.text.size()] |= FirstLetterBit(w.text[0]);
     }
     return by_length;
   }();
@@ -99,7 +106,9 @@ uint16_t WordFlagsOf(std::string_view word) {
   if (c == '(' || c == ')') return 0;
   uint16_t flags = WORD_NAME;
   if (word.size() > kLongestScanWord) return flags;
-  for (const ScanWord& w : ScanWords()[word.size()])
+  const ScanWordsByLength& scan_words = ScanWords();
+  if (!(scan_words.first_letters[word.size()] & FirstLetterBit(c))) return flags;
+  for (const ScanWord& w : scan_words.words[word.size()])
     if (SameWordAnyCase(word, w.text)) flags |= w.flags;
   return flags;
 }

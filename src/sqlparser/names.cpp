@@ -510,6 +510,7 @@ std::string SqlParser::ResultSetCursorName(int number, const std::vector<std::st
 
 void SqlParser::NoteOwnWords(const char* text, int32_t length) {
   own_words_.Clear();
+  slot_cursor_names_.clear();
   if (text == nullptr || !IsSqlServerSource()) return;
   own_words_.Read(std::string_view(text, static_cast<size_t>(length)));
 }

@@ -318,6 +318,9 @@ class SqlParser {
   // The names the text writes outside strings and comments: a name the
   // translator makes up takes none of them (UnusedName).
   OwnWords own_words_;
+  // SlotCursorName's names for that text, by number from 1: the result sets
+  // a path may send ask for them again and again.
+  mutable std::vector<std::string> slot_cursor_names_;
   // The counts of TOP n WITH TIES that become FETCH FIRST n ROWS WITH TIES.
   std::vector<Token*> ties_counts_;
   // Logs for the user, with the entry's name and the line of `at`, a form

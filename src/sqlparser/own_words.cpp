@@ -51,8 +51,9 @@ void OwnWords::Clear() {
   text_ = {};
   count_ = 0;
   // The table of a long routine's words goes with it, not kept while the
-  // next routines are converted.
-  std::vector<Slot>().swap(slots_);
+  // next routines are converted; a small one serves the next.
+  constexpr size_t kSlotsKept = 4096;
+  if (slots_.capacity() > kSlotsKept) std::vector<Slot>().swap(slots_);
 }
 
 void OwnWords::Read(std::string_view text) {
@@ -60,7 +61,7 @@ void OwnWords::Read(std::string_view text) {
   count_ = 0;
   // Room for the distinct words of a text of this length, as a rule; a long
   // routine repeats its names, and the table grows when it must.
-  slots_.assign(std::bit_ceil(std::max<size_t>(64, text.size() / 128)), Slot{});
+  slots_.assign(std::bit_ceil(std::max<size_t>(256, text.size() / 128)), Slot{});
   const char* const begin = text.data();
   const char* p = begin;
   const char* const end = begin + text.size();

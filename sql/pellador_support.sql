@@ -2979,6 +2979,7 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
     ('23505', NULL, 2627, 14, false),  -- duplicate key (2601 for a unique index, error_number_of)
     ('23503', NULL,  547, 16, false),  -- foreign key
     ('23514', NULL,  547, 16, false),  -- check constraint
+    ('44000', NULL,  550, 16, false),  -- a row a view's WITH CHECK OPTION refuses
     ('23502', NULL,  515, 16, false),  -- NULL into a NOT NULL column
     ('22003', NULL, 8115, 16, false),  -- arithmetic overflow
     ('22P02', 'invalid input syntax for type (numeric|double precision|real)', 8114, 16, true),
@@ -2990,6 +2991,7 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
     ('21000', NULL,  512, 16, false),  -- a subquery gave more than one row
     ('0A000', 'cannot truncate a table referenced in a foreign key constraint', 4712, 16, false),
     ('40P01', NULL, 1205, 13, true),   -- deadlock victim
+    ('40001', NULL, 1205, 13, true),   -- serialization failure: a victim too, which a retry of 1205 retries
     ('55P03', NULL, 1222, 16, false),  -- lock timeout
     ('42501', NULL,  229, 14, false),  -- permission denied
     ('42P01', NULL,  208, 16, true),   -- invalid object name
@@ -3380,6 +3382,49 @@ BEGIN
                    target, columns) USING kept;
   END IF;
   RETURN kept;
+END;
+$$;
+
+-- A result set opened in a block whose undo (a ROLLBACK's) closes its cursor:
+-- pellador_kept_result keeps the rows of the table its query filled, with the
+-- columns' names and types, in a JSONB value that the undo leaves alone;
+-- pellador_restore_result makes the table again from it once the work is
+-- undone, so that the cursor opens over the rows T-SQL sent before the
+-- ROLLBACK. `table_name` is the name as SQL writes it ('"cur$kept"').
+CREATE OR REPLACE FUNCTION pellador_kept_result(table_name text) RETURNS jsonb
+LANGUAGE plpgsql VOLATILE AS $$
+DECLARE
+  target regclass := ('pg_temp.' || table_name)::regclass;
+  columns jsonb;
+  kept jsonb;
+BEGIN
+  SELECT jsonb_agg(jsonb_build_object('name', attname, 'type', atttypid, 'typmod', atttypmod) ORDER BY attnum)
+  INTO columns
+  FROM pg_attribute
+  WHERE attrelid = target AND attnum > 0 AND NOT attisdropped;
+  EXECUTE format('SELECT jsonb_agg(k.*) FROM %s AS k', target) INTO kept;
+  RETURN jsonb_build_object('columns', columns, 'rows', COALESCE(kept, '[]'));
+END;
+$$;
+
+CREATE OR REPLACE FUNCTION pellador_restore_result(table_name text, kept jsonb) RETURNS void
+LANGUAGE plpgsql VOLATILE AS $$
+DECLARE
+  parts text[] := parse_ident(table_name);
+  target regclass;
+BEGIN
+  IF array_length(parts, 1) <> 1 THEN
+    RAISE EXCEPTION 'pellador_restore_result: % is no table name', table_name;
+  END IF;
+  PERFORM pellador_drop_temp_table(quote_ident(parts[1]));
+  -- Each column's name quoted and its type written from its numbers.
+  EXECUTE format('CREATE TEMPORARY TABLE %I (%s)', parts[1],
+                 (SELECT string_agg(format('%I %s', c->>'name', format_type((c->>'type')::oid, (c->>'typmod')::integer)),
+                                    ', ' ORDER BY n)
+                  FROM jsonb_array_elements(kept->'columns') WITH ORDINALITY AS e(c, n)));
+  target := ('pg_temp.' || quote_ident(parts[1]))::regclass;
+  EXECUTE format('INSERT INTO %1$s SELECT * FROM jsonb_populate_recordset(NULL::%1$s, $1)', target)
+    USING kept->'rows';
 END;
 $$;
 
@@ -3875,7 +3920,12 @@ $$;
 
 -- 0 when the lock was held; a 'Transaction' lock stays held until the
 -- transaction ends, as PostgreSQL frees a transaction's advisory lock only
--- then. A lock not held gives -999 and SQL Server's message as a warning.
+-- then. A 'Session' lock is held on, as a lock of the transaction, until the
+-- transaction that releases it ends: a converted procedure is one
+-- transaction, whose work under the lock (MAX(n) + 1, then INSERT) another
+-- session must see once it takes the lock, as SQL Server's statements have
+-- committed by the release. A lock not held gives -999 and SQL Server's
+-- message as a warning.
 CREATE OR REPLACE FUNCTION sp_releaseapplock(resource text, lockowner text DEFAULT 'Transaction',
                                              dbprincipal text DEFAULT 'public')
 RETURNS integer LANGUAGE plpgsql AS $$
@@ -3885,25 +3935,80 @@ DECLARE
   owner text := lower(COALESCE(lockowner, 'Transaction'));
   held text;
   released boolean;
+  old_level text := current_setting('client_min_messages');
 BEGIN
   IF resource IS NULL OR owner NOT IN ('transaction', 'session') THEN
     RETURN -999;
   END IF;
   SELECT k.key1, k.key2 INTO k1, k2 FROM pellador_applock_keys(resource, dbprincipal) AS k;
   held := pellador_applock_held(k1, k2);
-  IF held IS NULL THEN
-    RAISE WARNING 'Cannot release the application lock (Database Principal: ''%'', Resource: ''%'') because it is not currently held.',
-      COALESCE(dbprincipal, 'public'), resource;
-    RETURN -999;
-  END IF;
-  IF owner = 'transaction' THEN
+  IF held IS NOT NULL AND owner = 'transaction' THEN
     RETURN 0;
   END IF;
-  IF held = 'ExclusiveLock' THEN
-    released := pg_advisory_unlock(k1, k2);
-  ELSE
-    released := pg_advisory_unlock_shared(k1, k2);
+  IF held IS NOT NULL THEN
+    -- The transaction's lock first, which this session's own lock grants at
+    -- once; PostgreSQL's warning for a session lock not held (a second
+    -- release: only the transaction's is left) gives way to SQL Server's.
+    PERFORM set_config('client_min_messages', 'error', true);
+    IF held = 'ExclusiveLock' THEN
+      PERFORM pg_advisory_xact_lock(k1, k2);
+      released := pg_advisory_unlock(k1, k2);
+    ELSE
+      PERFORM pg_advisory_xact_lock_shared(k1, k2);
+      released := pg_advisory_unlock_shared(k1, k2);
+    END IF;
+    PERFORM set_config('client_min_messages', old_level, true);
+    IF released THEN
+      RETURN 0;
+    END IF;
   END IF;
-  RETURN CASE WHEN released THEN 0 ELSE -999 END;
+  RAISE WARNING 'Cannot release the application lock (Database Principal: ''%'', Resource: ''%'') because it is not currently held.',
+    COALESCE(dbprincipal, 'public'), resource;
+  RETURN -999;
+END;
+$$;
+
+-- pellador_key_lock: the lock HOLDLOCK (or SERIALIZABLE) takes on the key a
+-- query or a MERGE reads, `key` giving each key column's name and then its
+-- value as text: SQL Server locks the key's range, so that a second session
+-- that checks the same key waits, and inserts it no second time, until the
+-- first one's transaction ends. An advisory lock of the transaction, in the
+-- key space of one bigint, apart from the application locks' two integers;
+-- exclusive, so that two sessions that read a key to insert it take turns.
+CREATE OR REPLACE FUNCTION pellador_key_lock(table_name text, VARIADIC key text[]) RETURNS void
+LANGUAGE sql AS $$
+  SELECT pg_advisory_xact_lock(hashtextextended('key ' || lower(table_name) || ' ' || key::text, 0))
+$$;
+
+-- pellador_rowversion: SQL Server's rowversion (timestamp) column, which
+-- takes a new value, growing and unique in the database, at each INSERT and
+-- each UPDATE of its row, so that a writer that read an older value finds
+-- the row changed. A trigger function, attached to each such column (a
+-- bytea) with the column's name as its argument (docs/tables.md):
+--   CREATE TRIGGER docs_rowver BEFORE INSERT OR UPDATE ON docs
+--     FOR EACH ROW EXECUTE FUNCTION pellador_rowversion('rowver');
+-- The value is eight bytes, as SQL Server's, from one sequence; a value an
+-- INSERT or UPDATE writes itself is replaced, as SQL Server refuses one.
+DO $$
+BEGIN
+  IF to_regclass('pellador_rowversion_seq') IS NULL THEN
+    CREATE SEQUENCE pellador_rowversion_seq;
+  END IF;
+END $$;
+CREATE OR REPLACE FUNCTION pellador_rowversion() RETURNS trigger LANGUAGE plpgsql AS $$
+DECLARE
+  column_type oid;
+BEGIN
+  IF TG_NARGS <> 1 OR TG_WHEN <> 'BEFORE' OR TG_LEVEL <> 'ROW' OR TG_OP NOT IN ('INSERT', 'UPDATE') THEN
+    RAISE EXCEPTION 'pellador_rowversion is a BEFORE INSERT OR UPDATE ... FOR EACH ROW trigger that takes the column''s name';
+  END IF;
+  SELECT a.atttypid INTO column_type FROM pg_attribute a
+  WHERE a.attrelid = TG_RELID AND a.attname = TG_ARGV[0] AND a.attnum > 0 AND NOT a.attisdropped;
+  IF column_type IS DISTINCT FROM 'bytea'::regtype THEN
+    RAISE EXCEPTION 'pellador_rowversion: table % has no bytea column %', TG_TABLE_NAME, quote_ident(TG_ARGV[0]);
+  END IF;
+  NEW := jsonb_populate_record(NEW, jsonb_build_object(TG_ARGV[0],
+           '\x' || encode(int8send(nextval('pellador_rowversion_seq')), 'hex')));
+  RETURN NEW;
 END;
 $$;

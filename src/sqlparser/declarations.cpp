@@ -174,6 +174,7 @@ void SqlParser::AddBodyDeclarations() {
   std::vector<Added> added;
   std::vector<std::string> error_names;  // what `added` of the error variables points into
   std::vector<std::string> shadow_heads;  // and of the FETCH shadows
+  std::vector<std::string> shadow_types;
   std::vector<std::string> keyset_keys;   // and of the KEYSET cursors' keys
   std::vector<std::string> kept_rows;     // and of the table variables' kept rows
   std::vector<std::string> hidden_names;  // and of what the call hid of its callers' tables
@@ -182,8 +183,15 @@ void SqlParser::AddBodyDeclarations() {
     if (routine_.rowcount_needed) added.push_back({"v_sqlrowcount ", "INT;", ""});
     if (routine_.unmatched_rowcount_needed) added.push_back({"v_unmatched_rowcount ", "INT;", ""});
     // A FETCH's shadows, each of its target's type.
-    for (const auto& [shadow, target] : routine_.fetch_shadows) shadow_heads.push_back(shadow + " " + target);
-    for (const std::string& head : shadow_heads) added.push_back({head, "%TYPE;", ""});
+    // One that converts as SET does takes the value whole, in a type of its own.
+    for (const auto& [shadow, target] : routine_.fetch_shadows) {
+      std::string type = "%TYPE;";
+      for (const auto& [s, own] : routine_.fetch_shadow_types)
+        if (s == shadow) type = own + ";";
+      shadow_heads.push_back(shadow + " " + (type == "%TYPE;" ? target : std::string()));
+      shadow_types.push_back(std::move(type));
+    }
+    for (size_t i = 0; i < shadow_heads.size(); ++i) added.push_back({shadow_heads[i], shadow_types[i], ""});
     for (const RoutineState::KeysetCursor& k : routine_.keyset_cursors) keyset_keys.push_back(k.key + " ");
     for (const std::string& key : keyset_keys) added.push_back({key, "BIGINT;", ""});
     // The detail and context of the error each depth of exception handler caught.
@@ -213,6 +221,7 @@ void SqlParser::AddBodyDeclarations() {
     for (const std::string& c : routine_.cursor_choices) added.push_back({c, "INT;", ""});
     // The copies of kept table variables' rows go after the statement's other followers.
     kept_rows = WriteKeptTableVariables();
+    for (std::string& n : WriteKeptResultSets()) kept_rows.push_back(std::move(n));
     for (const std::string& n : kept_rows) added.push_back({n, "JSONB;", ""});
     for (const auto& [table, variable] : routine_.hidden_tables) hidden_names.push_back(variable + " ");
     for (const std::string& n : hidden_names) added.push_back({n, "TEXT[];", ""});
@@ -230,6 +239,11 @@ void SqlParser::AddBodyDeclarations() {
     if (!routine_.clock_statements.empty()) {
       AddClockReadings();
       added.push_back({"clock_now ", "TIMESTAMPTZ;", ""});
+    }
+    if (routine_.cursor_rows_read) {
+      for (const RoutineState::CursorRowsSite& site : routine_.cursor_rows_sites)
+        if (!site.end->IsRemoved()) AddLineAfter(site.end, site.line, site.text);
+      added.push_back({"cursor_rows ", "INT := 0;", ""});
     }
     if (routine_.fetch_found_kept) added.push_back({"v_fetch_found ", "BOOLEAN;", ""});
     if (routine_.select_row_needed) added.push_back({"select_row ", "RECORD;", ""});

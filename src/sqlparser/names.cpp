@@ -246,6 +246,13 @@ std::string SqlParser::SchemaPathOptions(const Token* name) {
 
 bool SqlParser::IsPostgresReserved(std::string_view word) { return pgwords::Counts(word, pgwords::kQuotedName); }
 
+bool SqlParser::IsPlainPostgresName(std::string_view name) {
+  if (name.empty() || (name[0] >= '0' && name[0] <= '9') || IsPostgresReserved(name)) return false;
+  for (char c : name)
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
+  return true;
+}
+
 bool SqlParser::QuoteBareReservedName(Token* t) {
   if (t == nullptr || t->source == nullptr || t->replacement != nullptr) return false;
   const std::string_view word(t->source, t->source_len);

@@ -464,6 +464,10 @@ struct RoutineState {
   // goes before them.
   Token* common_tables_with = nullptr;
   Token* common_tables_main = nullptr;
+  // Their names (NameKey), and the statement that joined the rows of the
+  // one it changes as "deleted" by cte_row, which picks the rows already.
+  std::vector<std::string> common_table_names;
+  Token* common_table_rows_joined = nullptr;
   // Row-lock table hints (SQL Server to PostgreSQL): those of the last hint
   // list read, and those of the FROM items of the queries being read, each
   // query's from `lock_hints_begin` on.
@@ -475,8 +479,14 @@ struct RoutineState {
     std::string name;        // the table or alias FOR ... OF names
     std::string table;       // the table's name without schema, as NameKey gives it
     bool nullable = false;   // on the nullable side of an outer join
+    std::string level;       // the isolation level that locks it (hint: its table), for the log
   };
   LockHint read_lock_hint;
+  // SET TRANSACTION ISOLATION LEVEL REPEATABLE READ or SERIALIZABLE read in
+  // the routine: the tables of the queries after it lock the rows read as
+  // HOLDLOCK does (SERIALIZABLE their range too), until a level of no locks.
+  std::string isolation_locks;  // "isolation level REPEATABLE READ", ...; empty for none
+  bool isolation_range = false;
   std::vector<LockHint> lock_hints;
   size_t lock_hints_begin = 0;
   // SELECTs that set variables inside a transaction of the procedure: where
@@ -786,9 +796,15 @@ struct RoutineState {
   struct SelectIdentity {
     Token* call = nullptr;
     bool integer = false;
+    // SELECT * INTO t FROM source: the source's identity column, which T-SQL's
+    // new table keeps as its identity when the query reads that table alone.
+    bool copied = false;
     std::string seed, step, column, table;
   };
   SelectIdentity select_identity;
+  // CREATE VIEW name AS SELECT ...: the view whose columns the select list
+  // gives, as the script's tables give theirs.
+  Token* view_name = nullptr;
   // Lines written after statements once the body is read: the token the
   // statement ends with, one on the line whose indentation they take, text.
   // Each goes right after its statement, so of two after one statement the
@@ -818,6 +834,25 @@ struct RoutineState {
   // Each FETCH ... INTO target's shadow, which takes the row before the
   // target does: (shadow, target), declared once each.
   std::vector<std::pair<std::string, std::string>> fetch_shadows;
+  // A shadow that takes a row as T-SQL's SET would take the value, then
+  // fitted to its target's type: NUMERIC, cut toward zero for an integer,
+  // or TEXT, cut to a string's length. (shadow, type).
+  std::vector<std::pair<std::string, std::string>> fetch_shadow_types;
+  // What each item of a cursor's select list is known to be, in the order
+  // of the list, for the FETCH into variables; the cursor as the output
+  // writes it.
+  enum FetchedKind : uint8_t {
+    FETCHED_UNKNOWN = 0,
+    FETCHED_NUMBER = 1,    // an integer or MONEY: PostgreSQL's assignment converts as T-SQL does
+    FETCHED_FRACTION = 2,  // DECIMAL, NUMERIC, FLOAT: cut toward zero for an integer
+    FETCHED_TEXT = 3,      // a text column of `length` characters (-1: not known)
+  };
+  struct FetchedItem {
+    FetchedKind kind = FETCHED_UNKNOWN;
+    int length = -1;
+  };
+  std::vector<std::pair<std::string, std::vector<FetchedItem>>> cursor_item_kinds;
+  std::vector<FetchedItem>* select_item_kinds = nullptr;  // the list a cursor's query is read into
   // A KEYSET cursor of one table with an IDENTITY column: its query reads the
   // identity too, into `key` (declared BIGINT), and each FETCH reads the
   // row's select list again by it, so that it sees the row's values then.
@@ -827,8 +862,24 @@ struct RoutineState {
     std::string from;    // the table, with its alias
     std::string column;  // the identity column, qualified
     std::string key;
+    bool dynamic = false;  // DYNAMIC: a row deleted since OPEN is passed over
   };
   std::vector<KeysetCursor> keyset_cursors;
+  // @@CURSOR_ROWS reads cursor_rows, which the OPENs and CLOSEs of the
+  // routine set once the body is read: each OPEN the rows of a cursor T-SQL
+  // fills at OPEN (STATIC, KEYSET, INSENSITIVE), counted from its query, else
+  // -1; a CLOSE or DEALLOCATE of the cursor opened last 0.
+  struct CursorRowsSite {
+    Token* end = nullptr;  // the statement's last token
+    Token* line = nullptr;
+    std::string text;
+  };
+  std::vector<CursorRowsSite> cursor_rows_sites;
+  // The cursors the routine declares that T-SQL fills at OPEN, with their
+  // queries as the output writes them.
+  std::vector<std::pair<std::string, std::string>> counted_cursors;
+  std::string last_opened_cursor;  // as the output writes it
+  uint8_t cursor_rows_read = 0;
   uint8_t rowcount_limit = 0;  // SET ROWCOUNT read: the statements after it take its limit
   uint8_t dynamic_sql_needed = 0;
   uint8_t datefirst_used = 0;
@@ -928,7 +979,26 @@ struct RoutineState {
   struct UndoBlock {
     Token* entry = nullptr;
     std::vector<Token*> restores;
+    // A transaction's or a savepoint's block: the result sets opened in it
+    // are kept through its undo (WriteKeptResultSets), and reopened at its
+    // restores and at the RETURNs of its handlers (`returns`).
+    bool keeps_results = false;
+    std::vector<Token*> returns;
   };
+  // A procedure's result set OPEN cur FOR query, whose cursor an undo of the
+  // block around it would close: the words the OPEN is written with, the
+  // statement's first and last tokens.
+  struct ResultSetOpen {
+    std::string cursor;
+    Token* open = nullptr;  // "OPEN "
+    Token* name = nullptr;  // the cursor's name
+    Token* for_word = nullptr;
+    Token* end = nullptr;
+  };
+  std::vector<ResultSetOpen> result_set_opens;
+  // The select list of the last query read names each of its columns, and
+  // no two alike: a table can be made of its rows.
+  bool select_names_distinct = false;
   std::vector<UndoBlock> undo_blocks;
   int32_t tail_count = 0;
   // TRY parts that change data in more than one place keep the work done
@@ -939,6 +1009,9 @@ struct RoutineState {
   std::vector<TryWalk> try_walks;
   int32_t try_labels = 0;
   int32_t select_intos = 0;
+  // Statements that write table variables alone: data changes for a TRY
+  // part, none for a transaction, which table variables take no part in.
+  int32_t table_variable_writes_count = 0;
   uint8_t caught_error = 0;  // caught_state and caught_message are declared
   // XML: the namespaces of the statement being read, (prefix, uri), the
   // prefix its DEFAULT namespace took, and the columns of .nodes() aliases

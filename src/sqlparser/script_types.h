@@ -165,6 +165,8 @@ class ScriptTypes {
   struct IdentityTable {
     std::string identity;             // the identity column's key
     std::vector<std::string> filled;  // the other columns, as the output writes them
+    // IDENTITY(seed, step) as written, which SELECT ... INTO gives the new table's column.
+    std::string seed = "1", step = "1";
     bool operator==(const IdentityTable&) const = default;
   };
   // Noted once the table's columns are read; StartTable forgets it.

@@ -172,8 +172,8 @@ TEST(BitValues, ColumnThroughCommonTableOrAlias) {
   const std::string table = "CREATE TABLE dbo.outbox (id INT, sent BIT, tries INT)";
   const Case cases[] = {
       {"WITH u AS (SELECT * FROM dbo.outbox WHERE id > 1)\n  UPDATE u SET sent = 1",
-       "WITH u AS (SELECT ctid AS cte_row, * FROM outbox WHERE id > 1)\n  UPDATE outbox SET sent = TRUE WHERE ctid IN "
-       "(SELECT cte_row FROM u);"},
+       "WITH u AS (SELECT ctid AS cte_row, * FROM outbox WHERE id > 1 FOR UPDATE)\n  UPDATE outbox SET sent = TRUE "
+       "WHERE ctid IN (SELECT cte_row FROM u);"},
       {"UPDATE o SET sent = 1, tries = 0 FROM dbo.outbox o WHERE o.id = 1",
        "UPDATE outbox AS o SET sent = TRUE, tries = 0 WHERE o.id = 1;"},
       {"UPDATE o SET sent = CASE WHEN x.n > 0 THEN 0 ELSE 1 END FROM dbo.other x JOIN [dbo].[outbox] AS o ON o.id = x.id",

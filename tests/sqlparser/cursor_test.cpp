@@ -209,6 +209,14 @@ TEST(Cursor, OpenAndDeallocate) {
       {"DEALLOCATE c;", ""},
       {"DEALLOCATE GLOBAL c", ""},
       {"OPEN c\nDEALLOCATE c\nOPEN c", "OPEN c;\nOPEN c;"},
+      // T-SQL's DEALLOCATE closes the routine's own cursor, unless CLOSE did.
+      {"DECLARE c CURSOR FOR SELECT a FROM t\nOPEN c\nDEALLOCATE c\nOPEN c",
+       "DECLARE c CURSOR FOR SELECT a FROM t;\nOPEN c;\n"
+       "IF c::text IN (SELECT pg_cursors.name FROM pg_cursors) THEN CLOSE c; END IF;\nOPEN c;"},
+      {"DECLARE c CURSOR FOR SELECT a FROM t\nOPEN c\nDEALLOCATE GLOBAL c;",
+       "DECLARE c CURSOR FOR SELECT a FROM t;\nOPEN c;\n"
+       "IF c::text IN (SELECT pg_cursors.name FROM pg_cursors) THEN CLOSE c; END IF;"},
+      {"DECLARE c CURSOR FOR SELECT a FROM t\nOPEN c\nCLOSE c;\nDEALLOCATE c", "DECLARE c CURSOR FOR SELECT a FROM t;\nOPEN c;\nCLOSE c;\n"},
   };
   ExpectBodies(cases);
   const Case sqlserver[] = {
@@ -323,6 +331,11 @@ TEST(CloseStatement, DeallocateRightAfterCloseGoes) {
       {"CLOSE c\nDEALLOCATE c;\nSET @a = 1", "CLOSE c;\nv_a := 1;"},
       {"CLOSE c DEALLOCATE CURSOR c", "CLOSE c;"},
       {"CLOSE c", "CLOSE c;"},
+      // PostgreSQL has one scope of cursors.
+      {"CLOSE GLOBAL c DEALLOCATE GLOBAL c", "CLOSE c;"},
+      {"CLOSE global\nDEALLOCATE global", "CLOSE global;\n"},
+      // Another cursor's DEALLOCATE is a statement of its own.
+      {"CLOSE a DEALLOCATE b\nSET @a = 1", "CLOSE a;\nv_a := 1;"},
   };
   ExpectBodies(cases);
   // With ";" between, the DEALLOCATE statement is left to its own translator.

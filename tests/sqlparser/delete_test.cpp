@@ -85,19 +85,22 @@ TEST(Delete, OpenJsonSource) {
 // PostgreSQL has no DELETE TOP: n rows are chosen by their address.
 TEST(Delete, TopChoosesRowsByAddress) {
   const Case cases[] = {
-      {"DELETE TOP (10) FROM t WHERE b = @a", "DELETE FROM t WHERE ctid IN (SELECT ctid FROM t WHERE b = va LIMIT 10);"},
-      {"DELETE TOP (5) t", "DELETE FROM t WHERE ctid IN (SELECT ctid FROM t LIMIT 5);"},
+      {"DELETE TOP (10) FROM t WHERE b = @a",
+       "DELETE FROM t WHERE ctid IN (SELECT ctid FROM t WHERE b = va LIMIT 10 FOR UPDATE);"},
+      {"DELETE TOP (5) t", "DELETE FROM t WHERE ctid IN (SELECT ctid FROM t LIMIT 5 FOR UPDATE);"},
       {"DELETE TOP (1000) FROM dbo.h WITH (READPAST) WHERE d < @a -- old\n  AND s IN (1, 2)",
-       "DELETE FROM h WHERE ctid IN (SELECT ctid FROM h WHERE d < va -- old\n  AND s IN (1, 2) LIMIT 1000);"},
+       "DELETE FROM h WHERE ctid IN (SELECT ctid FROM h WHERE d < va -- old\n  AND s IN (1, 2) LIMIT 1000 FOR UPDATE "
+       "SKIP LOCKED);"},
       {"DELETE TOP (@a) a FROM t a WHERE a.x = 1",
-       "DELETE FROM t a WHERE ctid IN (SELECT ctid FROM t a WHERE a.x = 1 LIMIT va);"},
+       "DELETE FROM t a WHERE ctid IN (SELECT ctid FROM t a WHERE a.x = 1 LIMIT va FOR UPDATE);"},
       {"DELETE TOP (SELECT COUNT(*) FROM u) FROM t WHERE b = 1",
-       "DELETE FROM t WHERE ctid IN (SELECT ctid FROM t WHERE b = 1 LIMIT (SELECT COUNT(*) FROM u));"},
+       "DELETE FROM t WHERE ctid IN (SELECT ctid FROM t WHERE b = 1 LIMIT (SELECT COUNT(*) FROM u) FOR UPDATE);"},
       {"DELETE TOP (10) PERCENT FROM t",
-       "DELETE FROM t WHERE ctid IN (SELECT ctid FROM t LIMIT (SELECT CEIL(COUNT(*) * 10 / 100.0) FROM t));"},
+       "DELETE FROM t WHERE ctid IN (SELECT ctid FROM t LIMIT (SELECT CEIL(COUNT(*) * 10 / 100.0) FROM t) FOR "
+       "UPDATE);"},
       {"DELETE TOP (10) PERCENT a FROM t a WHERE a.x = 1",
        "DELETE FROM t a WHERE ctid IN (SELECT ctid FROM t a WHERE a.x = 1 LIMIT (SELECT CEIL(COUNT(*) * 10 / 100.0) FROM t a "
-       "WHERE a.x = 1));"},
+       "WHERE a.x = 1) FOR UPDATE);"},
       // Kept: WHERE CURRENT OF and the join form.
       {"DELETE TOP (1) FROM t WHERE CURRENT OF c", "DELETE TOP (1) FROM t WHERE CURRENT OF c;"},
       {"DELETE TOP (1) t FROM t JOIN u ON t.k = u.k", "DELETE TOP (1) FROM t USING u WHERE t.k = u.k;"},

@@ -17,9 +17,11 @@ TEST(OutputClause, IntoTableBecomesDataModifyingWith) {
   const Case cases[] = {
       {"INSERT INTO t (a, b) OUTPUT inserted.a, inserted.b INTO log_t (x, y) VALUES (1, 2)",
        "WITH o AS (INSERT INTO t (a, b) VALUES (1, 2) RETURNING a, b) INSERT INTO log_t (x, y) SELECT * FROM o;"},
-      // deleted.b of UPDATE is the old value: the rows as they were join by address.
+      // deleted.b of UPDATE is the old value: the rows as they were join by address,
+      // once the rows are locked, so that the UPDATE reads a row another
+      // transaction changed meanwhile as last committed.
       {"UPDATE t SET a = a + 1 OUTPUT inserted.a, deleted.b INTO log_t (x, y) WHERE k = @a",
-       "WITH o AS (UPDATE t SET a = a + 1 FROM (SELECT deleted_row.ctid, deleted_row FROM t AS deleted_row) AS deleted "
+       "PERFORM FROM t WHERE k = va FOR UPDATE;\nWITH o AS (UPDATE t SET a = a + 1 FROM (SELECT deleted_row.ctid, deleted_row FROM t AS deleted_row) AS deleted "
        "(deleted_ctid, deleted_row) WHERE k = va AND t.ctid = deleted.deleted_ctid RETURNING t.a, (deleted.deleted_row).b) "
        "INSERT INTO log_t (x, y) SELECT * FROM o;"},
       {"DELETE FROM t OUTPUT deleted.* INTO dbo.gone WHERE k = 1",
@@ -49,11 +51,11 @@ TEST(OutputClause, UpdateReadsDeletedFromTheRowsAsTheyWere) {
   const Case cases[] = {
       // No WHERE; a condition with OR keeps its meaning.
       {"UPDATE dbo.t SET a = 0 OUTPUT deleted.* INTO log_t",
-       "WITH o AS (UPDATE t SET a = 0 FROM (SELECT deleted_row.ctid, deleted_row FROM t AS deleted_row) AS deleted "
+       "PERFORM FROM t FOR UPDATE;\nWITH o AS (UPDATE t SET a = 0 FROM (SELECT deleted_row.ctid, deleted_row FROM t AS deleted_row) AS deleted "
        "(deleted_ctid, deleted_row) WHERE t.ctid = deleted.deleted_ctid RETURNING (deleted.deleted_row).*) "
        "INSERT INTO log_t SELECT * FROM o;"},
       {"update t set a = 1 output deleted.a, inserted.a into log_t where k = 1 or k = 2",
-       "with o as (update t set a = 1 from (select deleted_row.ctid, deleted_row from t as deleted_row) as deleted "
+       "perform from t where k = 1 or k = 2 for update;\nwith o as (update t set a = 1 from (select deleted_row.ctid, deleted_row from t as deleted_row) as deleted "
        "(deleted_ctid, deleted_row) where (k = 1 or k = 2) and t.ctid = deleted.deleted_ctid returning "
        "(deleted.deleted_row).a, t.a) insert into log_t select * from o;"},
       // Joined tables: the copy ends the FROM list; the target by its alias.
@@ -63,12 +65,13 @@ TEST(OutputClause, UpdateReadsDeletedFromTheRowsAsTheyWere) {
        "(deleted.deleted_row).a, d.a) INSERT INTO log_t SELECT * FROM o;"},
       // TOP with a WHERE: the rows the limit picks, joined the same way.
       {"UPDATE TOP (1) t SET a = 1 OUTPUT deleted.a INTO log_t WHERE a = 0",
-       "WITH o AS (UPDATE t SET a = 1 FROM (SELECT deleted_row.ctid, deleted_row FROM t AS deleted_row) AS deleted "
-       "(deleted_ctid, deleted_row) WHERE ctid IN (SELECT ctid FROM t WHERE a = 0 LIMIT 1) AND t.ctid = "
+       "PERFORM FROM t WHERE ctid IN (SELECT ctid FROM t WHERE a = 0 LIMIT 1 FOR UPDATE) FOR UPDATE;\nWITH o AS "
+       "(UPDATE t SET a = 1 FROM (SELECT deleted_row.ctid, deleted_row FROM t AS deleted_row) AS deleted "
+       "(deleted_ctid, deleted_row) WHERE ctid IN (SELECT ctid FROM t WHERE a = 0 LIMIT 1 FOR UPDATE) AND t.ctid = "
        "deleted.deleted_ctid RETURNING (deleted.deleted_row).a) INSERT INTO log_t SELECT * FROM o;"},
       // Rows to the caller: a deleted column another item returns too takes a name of its own.
       {"UPDATE t SET a = a + 1 OUTPUT deleted.k, deleted.a, inserted.a WHERE k = 3",
-       "PERFORM pellador_drop_temp_table('\"cur$output\"'); CREATE TEMPORARY TABLE \"cur$output\" AS WITH o AS (UPDATE t SET a = a + 1 "
+       "PERFORM FROM t WHERE k = 3 FOR UPDATE;\nPERFORM pellador_drop_temp_table('\"cur$output\"'); CREATE TEMPORARY TABLE \"cur$output\" AS WITH o AS (UPDATE t SET a = a + 1 "
        "FROM (SELECT deleted_row.ctid, deleted_row FROM t AS deleted_row) AS deleted (deleted_ctid, deleted_row) "
        "WHERE k = 3 AND t.ctid = deleted.deleted_ctid RETURNING (deleted.deleted_row).k, (deleted.deleted_row).a AS "
        "deleted_a, t.a) SELECT * FROM o; OPEN cur FOR SELECT * FROM \"cur$output\";"},
@@ -116,20 +119,20 @@ TEST(OutputClause, WithoutIntoReturnsTheRowsThroughACursor) {
 TEST(OutputClause, AllColumnsBesideOtherItemsKeepTheirRowsWhole) {
   const Case cases[] = {
       {"UPDATE t SET a = 1 OUTPUT inserted.*, deleted.* WHERE k = 3",
-       "PERFORM pellador_drop_temp_table('\"cur$output\"'); CREATE TEMPORARY TABLE \"cur$output\" AS WITH o AS (UPDATE t "
+       "PERFORM FROM t WHERE k = 3 FOR UPDATE;\nPERFORM pellador_drop_temp_table('\"cur$output\"'); CREATE TEMPORARY TABLE \"cur$output\" AS WITH o AS (UPDATE t "
        "SET a = 1 FROM (SELECT deleted_row.ctid, deleted_row FROM t AS deleted_row) AS deleted (deleted_ctid, deleted_row) "
        "WHERE k = 3 AND t.ctid = deleted.deleted_ctid RETURNING t AS output_1, deleted.deleted_row AS output_2) SELECT * "
        "FROM o; OPEN cur FOR SELECT (output_1).*, (output_2).* FROM \"cur$output\";"},
       // An alias names its item again; a literal has no name.
       {"UPDATE dbo.t SET a = a + 1 OUTPUT deleted.a AS was, inserted.*, 5 WHERE k = 3",
-       "PERFORM pellador_drop_temp_table('\"cur$output\"'); CREATE TEMPORARY TABLE \"cur$output\" AS WITH o AS (UPDATE t "
+       "PERFORM FROM t WHERE k = 3 FOR UPDATE;\nPERFORM pellador_drop_temp_table('\"cur$output\"'); CREATE TEMPORARY TABLE \"cur$output\" AS WITH o AS (UPDATE t "
        "SET a = a + 1 FROM (SELECT deleted_row.ctid, deleted_row FROM t AS deleted_row) AS deleted (deleted_ctid, "
        "deleted_row) WHERE k = 3 AND t.ctid = deleted.deleted_ctid RETURNING (deleted.deleted_row).a AS output_1, t AS "
        "output_2, 5 AS output_3) SELECT * FROM o; OPEN cur FOR SELECT output_1 AS was, (output_2).*, output_3 FROM "
        "\"cur$output\";"},
       // One item of all columns names each column once.
       {"UPDATE t SET a = 1 OUTPUT deleted.* WHERE k = 3",
-       "PERFORM pellador_drop_temp_table('\"cur$output\"'); CREATE TEMPORARY TABLE \"cur$output\" AS WITH o AS (UPDATE t "
+       "PERFORM FROM t WHERE k = 3 FOR UPDATE;\nPERFORM pellador_drop_temp_table('\"cur$output\"'); CREATE TEMPORARY TABLE \"cur$output\" AS WITH o AS (UPDATE t "
        "SET a = 1 FROM (SELECT deleted_row.ctid, deleted_row FROM t AS deleted_row) AS deleted (deleted_ctid, deleted_row) "
        "WHERE k = 3 AND t.ctid = deleted.deleted_ctid RETURNING (deleted.deleted_row).*) SELECT * FROM o; OPEN cur FOR "
        "SELECT * FROM \"cur$output\";"},
@@ -152,14 +155,29 @@ TEST(OutputClause, AfterCommonTablesJoinsTheirList) {
        "PERFORM pellador_drop_temp_table('\"cur$output\"'); CREATE TEMPORARY TABLE \"cur$output\" AS WITH c AS (SELECT k "
        "FROM u) , o AS (INSERT INTO t (a) SELECT k FROM c RETURNING a) SELECT * FROM o; OPEN cur FOR SELECT * FROM "
        "\"cur$output\";"},
-      // UPDATE of the common table itself: the base table's rows by address.
+      // UPDATE of the common table itself: the base table's rows by address,
+      // which the common table locks as it reads them.
       {"WITH c AS (SELECT TOP (1) k, a FROM t ORDER BY k) UPDATE c SET a = 1 OUTPUT inserted.k",
        "PERFORM pellador_drop_temp_table('\"cur$output\"'); CREATE TEMPORARY TABLE \"cur$output\" AS WITH c AS (SELECT "
-       "ctid AS cte_row, k, a FROM t ORDER BY k NULLS FIRST LIMIT 1) , o AS (UPDATE t SET a = 1 WHERE ctid IN (SELECT "
-       "cte_row FROM c) RETURNING k) SELECT * FROM o; OPEN cur FOR SELECT * FROM \"cur$output\";"},
+       "ctid AS cte_row, k, a FROM t ORDER BY k NULLS FIRST LIMIT 1 FOR UPDATE) , o AS (UPDATE t SET a = 1 WHERE ctid "
+       "IN (SELECT cte_row FROM c) RETURNING k) SELECT * FROM o; OPEN cur FOR SELECT * FROM \"cur$output\";"},
       {"WITH c AS (SELECT k, a FROM t) DELETE c OUTPUT deleted.k INTO log_t WHERE a = 0",
-       "WITH c AS (SELECT ctid AS cte_row, k, a FROM t) , o AS (DELETE FROM t WHERE ctid IN (SELECT cte_row FROM c "
-       "WHERE a = 0) RETURNING k) INSERT INTO log_t SELECT * FROM o;"},
+       "WITH c AS (SELECT ctid AS cte_row, k, a FROM t FOR UPDATE) , o AS (DELETE FROM t WHERE ctid IN (SELECT cte_row "
+       "FROM c WHERE a = 0) RETURNING k) INSERT INTO log_t SELECT * FROM o;"},
+      // deleted.col of the UPDATE: the rows as they were are the common
+      // table's own, by their address; a condition still reads them.
+      {"WITH c AS (SELECT TOP (1) * FROM t WITH (READPAST, UPDLOCK) ORDER BY k) UPDATE c SET a = 1 OUTPUT deleted.k, "
+       "deleted.a INTO log_t",
+       "WITH c AS (SELECT ctid AS cte_row, * FROM t ORDER BY k NULLS FIRST LIMIT 1 FOR UPDATE OF t SKIP LOCKED) , o AS "
+       "(UPDATE t SET a = 1 FROM (SELECT deleted_row.cte_row, deleted_row FROM c AS deleted_row) AS deleted "
+       "(deleted_ctid, deleted_row) WHERE ctid = deleted.deleted_ctid RETURNING (deleted.deleted_row).k, "
+       "(deleted.deleted_row).a) INSERT INTO log_t SELECT * FROM o;"},
+      {"WITH c AS (SELECT k, a FROM t WITH (READPAST)) UPDATE c SET a = 1 OUTPUT deleted.a INTO log_t WHERE c.k = 1 OR "
+       "c.a = 2",
+       "WITH c AS (SELECT ctid AS cte_row, k, a FROM t FOR UPDATE SKIP LOCKED) , o AS (UPDATE t SET a = 1 FROM (SELECT "
+       "deleted_row.cte_row, deleted_row FROM c AS deleted_row) AS deleted (deleted_ctid, deleted_row) WHERE ctid IN "
+       "(SELECT cte_row FROM c WHERE (c.k = 1 OR c.a = 2)) AND ctid = deleted.deleted_ctid RETURNING "
+       "(deleted.deleted_row).a) INSERT INTO log_t SELECT * FROM o;"},
       // No OUTPUT: the statement stays after its common tables.
       {"WITH c AS (SELECT k FROM u) UPDATE t SET a = 1 FROM t JOIN c ON c.k = t.k",
        "WITH c AS (SELECT k FROM u) UPDATE t SET a = 1 FROM c WHERE c.k = t.k;"},

@@ -18,8 +18,6 @@ TEST(MergeTruncateLock, KeepTheirForm) {
        "WHEN NOT MATCHED THEN INSERT (k, a) VALUES (s.k, @a);",
        "MERGE INTO t AS d USING s ON d.k = s.k WHEN MATCHED AND s.a > va THEN UPDATE SET a = s.a "
        "WHEN NOT MATCHED THEN INSERT (k, a) VALUES (s.k, va);"},
-      {"MERGE INTO t WITH (HOLDLOCK) AS d USING s ON d.k = s.k WHEN MATCHED THEN DELETE;",
-       "MERGE INTO t AS d USING s ON d.k = s.k WHEN MATCHED THEN DELETE;"},
       {"TRUNCATE TABLE t", "TRUNCATE TABLE t RESTART IDENTITY;"},
       // A table an earlier result set reads: its cursor keeps the rows of a
       // DELETE, which restarts the identity as TRUNCATE does. Another table,
@@ -44,6 +42,41 @@ TEST(MergeTruncateLock, KeepTheirForm) {
   testing_sqlparser::Scan lock("LOCK TABLE t IN EXCLUSIVE MODE", SQL_ORACLE, SQL_MYSQL);
   EXPECT_TRUE(lock.parser().ParseLockStatement(lock.parser().GetNextToken()));
   EXPECT_EQ(lock.ReadAll().Output(), "LOCK TABLES t WRITE");
+}
+
+// MERGE with HOLDLOCK (or SERIALIZABLE) on its target locks first the keys
+// its source gives, each `target.column = value` of the ON condition, the
+// columns in order of their names, so that two sessions that upsert one key
+// take turns; an ON that names no such key locks the table against writers.
+TEST(Merge, HoldlockLocksTheKeysOfItsSource) {
+  const Case cases[] = {
+      {"MERGE INTO t WITH (HOLDLOCK) AS d USING s ON d.k = s.k WHEN MATCHED THEN DELETE;",
+       "PERFORM pellador_key_lock('t', 'k', CAST(s.k AS TEXT)) FROM s;\n"
+       "MERGE INTO t AS d USING s ON d.k = s.k WHEN MATCHED THEN DELETE;"},
+      {"MERGE dbo.Hits WITH (HOLDLOCK) AS h USING (SELECT @a AS Name, @b AS Day) AS s\n"
+       "  ON s.Day = h.Day AND h.Name = s.Name\nWHEN MATCHED THEN UPDATE SET n = h.n + 1\n"
+       "WHEN NOT MATCHED THEN INSERT (Name, Day, n) VALUES (s.Name, s.Day, 1);",
+       "PERFORM pellador_key_lock('hits', 'day', CAST(s.Day AS TEXT), 'name', CAST(s.Name AS TEXT)) FROM (SELECT va AS "
+       "Name, vb AS Day) AS s;\nMERGE INTO Hits AS h USING (SELECT va AS Name, vb AS Day) AS s\n"
+       "  ON s.Day = h.Day AND h.Name = s.Name\nWHEN MATCHED THEN UPDATE SET n = h.n + 1\n"
+       "WHEN NOT MATCHED THEN INSERT (Name, Day, n) VALUES (s.Name, s.Day, 1);"},
+      // Without an alias the table's name qualifies the key.
+      {"merge t with (serializable) using (values (1, 2)) as s (k, v) on t.k = s.k + 1 "
+       "when not matched then insert (k, v) values (s.k, s.v);",
+       "perform pellador_key_lock('t', 'k', cast(s.k + 1 as text)) from (values (1, 2)) as s (k, v);\n"
+       "merge into t using (values (1, 2)) as s (k, v) on t.k = s.k + 1 "
+       "when not matched then insert (k, v) values (s.k, s.v);"},
+      // No key: the table.
+      {"MERGE t WITH (HOLDLOCK) USING s ON t.k = s.k OR t.j = s.j WHEN MATCHED THEN DELETE;",
+       "LOCK TABLE t IN SHARE ROW EXCLUSIVE MODE;\nMERGE INTO t USING s ON t.k = s.k OR t.j = s.j WHEN MATCHED THEN "
+       "DELETE;"},
+      {"MERGE t WITH (HOLDLOCK) USING s ON t.k > s.k WHEN MATCHED THEN DELETE;",
+       "LOCK TABLE t IN SHARE ROW EXCLUSIVE MODE;\nMERGE INTO t USING s ON t.k > s.k WHEN MATCHED THEN DELETE;"},
+      // Without the hint nothing is locked first.
+      {"MERGE t WITH (ROWLOCK) USING s ON t.k = s.k WHEN MATCHED THEN DELETE;",
+       "MERGE INTO t USING s ON t.k = s.k WHEN MATCHED THEN DELETE;"},
+  };
+  ExpectInBody(cases);
 }
 
 }  // namespace

@@ -370,13 +370,12 @@ TEST(ProcedureWarnings, RowLockHintsBecomeLockingClauses) {
        "  SELECT @n = f.n FROM fails AS f WITH (HOLDLOCK)\n    WHERE f.id = @id\n"
        "  SELECT @n = o.id FROM orders o WITH (UPDLOCK, SERIALIZABLE)\n    JOIN lines l WITH (SERIALIZABLE) ON l.oid = o.id"
        "\nEND",
-       {"p_hold: line 4: HOLDLOCK on f: FOR SHARE locks the rows read; the range SQL Server also locks, which keeps "
-        "new rows out of it, has no PostgreSQL form",
-        "p_hold: line 6: UPDLOCK on o: FOR UPDATE locks the rows read; the range SQL Server also locks, which keeps "
+       {"p_hold: line 6: UPDLOCK on o: FOR UPDATE locks the rows read; the range SQL Server also locks, which keeps "
         "new rows out of it, has no PostgreSQL form",
         "p_hold: line 7: SERIALIZABLE on l: FOR SHARE locks the rows read; the range SQL Server also locks, which "
         "keeps new rows out of it, has no PostgreSQL form"},
        "CREATE OR REPLACE PROCEDURE p_hold ( vid INT) AS $$\n  DECLARE v_n INT;\n  select_row RECORD;\nBEGIN\n"
+       "  PERFORM pellador_key_lock('fails', 'id', CAST(vid AS TEXT));\n"
        "  FOR select_row IN SELECT trunc_for_int(f.n) AS c1 FROM fails AS f\n    WHERE f.id = vid FOR SHARE OF f LOOP "
        "v_n := select_row.c1; END LOOP;\n  FOR select_row IN SELECT trunc_for_int(o.id) AS c1 FROM orders o\n    "
        "JOIN lines l ON l.oid = o.id FOR UPDATE OF o FOR SHARE OF l LOOP v_n := select_row.c1; END LOOP;\nEND;\n"
@@ -399,6 +398,48 @@ TEST(ProcedureWarnings, RowLockHintsBecomeLockingClauses) {
         "INTERSECT",
         "p_none: line 10: UPDLOCK on orders dropped: PostgreSQL locks no rows of a query with a window function",
         "p_none: line 11: UPDLOCK on orders dropped: PostgreSQL locks no rows of a query with a window function"}},
+  };
+  ExpectLogLines(cases);
+}
+
+// HOLDLOCK's range: the key its condition names, `column = value` terms of
+// a variable, number or string joined by AND, is locked on a line before the
+// statement (before an IF whose condition holds the query), the columns in
+// order of their names; the range is not logged then. A bare column names the
+// locked table's only where the query reads one table. No key (OR, another
+// comparison, a value that reads a column), a condition of ELSE IF or WHILE,
+// read again: the range is logged as before.
+TEST(ProcedureWarnings, HoldlockLocksTheKeyItsConditionNames) {
+  const LogCase cases[] = {
+      {"CREATE PROCEDURE p_key @k INT, @s VARCHAR(9) AS\nBEGIN\n  BEGIN TRAN\n"
+       "  IF NOT EXISTS (SELECT 1 FROM dbo.apps WITH (UPDLOCK, HOLDLOCK) WHERE name = @s AND 3 = kind)\n"
+       "    INSERT INTO apps (name, kind) VALUES (@s, 3)\n"
+       "  IF (SELECT COUNT(*) FROM apps a WITH (HOLDLOCK) JOIN kinds k ON k.id = a.kind WHERE a.name = @s) = 0\n"
+       "    SET @k = 0\n  COMMIT\nEND",
+       {"p_key: line 6: HOLDLOCK on a dropped: PostgreSQL locks no rows of a query with an aggregate"},
+       "CREATE OR REPLACE PROCEDURE p_key ( vk INT, vs VARCHAR(9)) AS $$\nBEGIN\n  vs := CAST(vs AS VARCHAR(9));\n"
+       "  /* BEGIN TRAN */\n  PERFORM pellador_key_lock('apps', 'kind', CAST(3 AS TEXT), 'name', CAST(vs AS TEXT));\n"
+       "  IF NOT EXISTS (SELECT 1 FROM apps WHERE name = vs AND 3 = kind FOR UPDATE OF apps) THEN\n"
+       "    INSERT INTO apps (name, kind) VALUES (vs, 3);\n  END IF;\n"
+       "  PERFORM pellador_key_lock('apps', 'name', CAST(vs AS TEXT));\n"
+       "  IF (SELECT COUNT(*) FROM apps a JOIN kinds k ON k.id = a.kind WHERE a.name = vs) = 0 THEN\n"
+       "    vk := 0;\n  END IF;\n  /* COMMIT */\nEND;\n$$ LANGUAGE plpgsql;"},
+      {"CREATE PROCEDURE p_range @k INT AS\nBEGIN\n  DECLARE @n INT\n"
+       "  SELECT @n = n FROM t WITH (HOLDLOCK) WHERE k = @k OR k = 0\n"
+       "  SELECT @n = n FROM t WITH (HOLDLOCK) WHERE k >= @k\n"
+       "  SELECT @n = n FROM t WITH (HOLDLOCK) WHERE k = n + @k\n"
+       "  SELECT @n = t.n FROM t WITH (HOLDLOCK) JOIN u ON u.k = t.k WHERE k = @k\n"
+       "  WHILE EXISTS (SELECT 1 FROM t WITH (HOLDLOCK) WHERE k = @k) SET @k = @k + 1\nEND",
+       {"p_range: line 4: HOLDLOCK on t: FOR SHARE locks the rows read; the range SQL Server also locks, which keeps "
+        "new rows out of it, has no PostgreSQL form",
+        "p_range: line 5: HOLDLOCK on t: FOR SHARE locks the rows read; the range SQL Server also locks, which keeps "
+        "new rows out of it, has no PostgreSQL form",
+        "p_range: line 6: HOLDLOCK on t: FOR SHARE locks the rows read; the range SQL Server also locks, which keeps "
+        "new rows out of it, has no PostgreSQL form",
+        "p_range: line 7: HOLDLOCK on t: FOR SHARE locks the rows read; the range SQL Server also locks, which keeps "
+        "new rows out of it, has no PostgreSQL form",
+        "p_range: line 8: HOLDLOCK on t: FOR SHARE locks the rows read; the range SQL Server also locks, which keeps "
+        "new rows out of it, has no PostgreSQL form"}},
   };
   ExpectLogLines(cases);
 }

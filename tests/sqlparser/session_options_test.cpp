@@ -68,7 +68,7 @@ TEST(SessionOptions, ValueAndListFormsBecomeComments) {
 
 // PostgreSQL reads committed data by default: the weaker levels go into a
 // comment. In a routine the stricter ones do too, as PostgreSQL takes a level
-// only before the transaction's first query (the call); the log says so.
+// only before the transaction's first query (the call).
 TEST(SessionOptions, IsolationLevels) {
   const Case cases[] = {
       {"SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED\nSET @s = 1",
@@ -84,26 +84,60 @@ TEST(SessionOptions, IsolationLevels) {
   ExpectInBody(cases);
 }
 
-TEST(SessionOptions, StricterIsolationLevelsAreLogged) {
+// In a routine the stricter levels go into a comment too (PostgreSQL takes a
+// level only before the transaction's first query, the call): the tables of
+// the queries after them lock the rows read instead, FOR SHARE as HOLDLOCK,
+// SERIALIZABLE the key of the condition as well (a MERGE's too), until a
+// level that takes no locks. A query that can lock no rows says so.
+TEST(SessionOptions, StricterIsolationLevelsLockTheRowsReadAfterThem) {
   const struct {
     const char* input;
-    const char* line;
+    const char* expected;
+    const char* line;  // the log's one line, if any
   } cases[] = {
-      {"CREATE PROCEDURE p_ser AS\nBEGIN\n  SET TRANSACTION ISOLATION LEVEL SERIALIZABLE\n  UPDATE t SET a = 1\nEND",
-       "p_ser: line 3: SET TRANSACTION ISOLATION LEVEL SERIALIZABLE kept as a comment: PostgreSQL sets the level when a "
-       "transaction begins, so the caller's level applies"},
-      // Before the body's BEGIN.
-      {"CREATE PROCEDURE p_rr AS\nSET TRANSACTION ISOLATION LEVEL REPEATABLE READ;\nBEGIN\n  UPDATE t SET a = 1\nEND",
-       "p_rr: line 2: SET TRANSACTION ISOLATION LEVEL REPEATABLE READ kept as a comment: PostgreSQL sets the level when "
-       "a transaction begins, so the caller's level applies"},
+      {"CREATE PROCEDURE p_ser @k INT AS\nBEGIN\n  DECLARE @n INT\n  SELECT @n = a FROM t WHERE k = @k\n"
+       "  SET TRANSACTION ISOLATION LEVEL SERIALIZABLE\n  SELECT @n = a FROM t WHERE k = @k\n"
+       "  MERGE u USING (SELECT @k AS k) s ON u.k = s.k WHEN NOT MATCHED THEN INSERT (k) VALUES (s.k);\n"
+       "  SET TRANSACTION ISOLATION LEVEL READ COMMITTED\n  SELECT @n = a FROM t WHERE k = @k\nEND",
+       "  FOR select_row IN SELECT trunc_for_int(a) AS c1 FROM t WHERE k = vk LOOP v_n := select_row.c1; END LOOP;\n"
+       "  /* SET TRANSACTION ISOLATION LEVEL SERIALIZABLE */\n"
+       "  PERFORM pellador_key_lock('t', 'k', CAST(vk AS TEXT));\n"
+       "  FOR select_row IN SELECT trunc_for_int(a) AS c1 FROM t WHERE k = vk FOR SHARE OF t LOOP v_n := "
+       "select_row.c1; END LOOP;\n"
+       "  PERFORM pellador_key_lock('u', 'k', CAST(s.k AS TEXT)) FROM (SELECT vk AS k) s;\n"
+       "  MERGE INTO u USING (SELECT vk AS k) s ON u.k = s.k WHEN NOT MATCHED THEN INSERT (k) VALUES (s.k);\n"
+       "  /* SET TRANSACTION ISOLATION LEVEL READ COMMITTED */\n"
+       "  FOR select_row IN SELECT trunc_for_int(a) AS c1 FROM t WHERE k = vk LOOP v_n := select_row.c1; END LOOP;\n",
+       nullptr},
+      // Before the body's BEGIN; REPEATABLE READ locks no key. A result set's
+      // rows are locked where its SELECT stands.
+      {"CREATE PROCEDURE p_rr @k INT AS\nSET TRANSACTION ISOLATION LEVEL REPEATABLE READ;\nBEGIN\n"
+       "  SELECT t.a, u.b FROM t JOIN u ON u.id = t.id WHERE t.k = @k\nEND",
+       "/* SET TRANSACTION ISOLATION LEVEL REPEATABLE READ; */\nBEGIN\n  PERFORM t.a, u.b FROM t JOIN u ON u.id = t.id "
+       "WHERE t.k = vk FOR SHARE OF t, u;\n  OPEN cur FOR SELECT t.a, u.b FROM t JOIN u ON u.id = t.id WHERE t.k = vk;\n",
+       nullptr},
+      {"CREATE PROCEDURE p_sum @k INT AS\nBEGIN\n  SET TRANSACTION ISOLATION LEVEL SERIALIZABLE\n  DECLARE @n INT\n"
+       "  SELECT @n = SUM(a) FROM t WHERE k = @k\nEND",
+       "  PERFORM pellador_key_lock('t', 'k', CAST(vk AS TEXT));\n"
+       "  SELECT trunc_for_int(SUM(a)) INTO v_n FROM t WHERE k = vk;\n",
+       "p_sum: line 5: isolation level SERIALIZABLE on t dropped: PostgreSQL locks no rows of a query with an "
+       "aggregate"},
+      {"CREATE PROCEDURE p_range @k INT AS\nBEGIN\n  SET TRANSACTION ISOLATION LEVEL SERIALIZABLE\n"
+       "  DECLARE @n INT\n  SELECT @n = a FROM t WHERE k > @k\nEND",
+       "FROM t WHERE k > vk FOR SHARE OF t LOOP",
+       "p_range: line 5: isolation level SERIALIZABLE on t: FOR SHARE locks the rows read; the range SQL Server also "
+       "locks, which keeps new rows out of it, has no PostgreSQL form"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.input);
     log_capture log(tk_log_user);
     testing_sqlparser::ScriptConverter script;
     const std::string output = script.Convert(c.input);
-    EXPECT_TRUE(log.has_line(c.line)) << log.text();
-    EXPECT_NE(output.find("/* SET TRANSACTION ISOLATION LEVEL"), std::string::npos) << output;
+    EXPECT_NE(output.find(c.expected), std::string::npos) << output;
+    if (c.line != nullptr) {
+      EXPECT_TRUE(log.has_line(c.line)) << log.text();
+    }
+    EXPECT_EQ(log.text().find(": line ") == std::string::npos, c.line == nullptr) << log.text();
   }
 }
 
@@ -149,15 +183,16 @@ TEST(SessionOptions, BeforeTheBodysBegin) {
 TEST(SessionOptions, RowCountLimitsTheStatementsAfterIt) {
   const Case cases[] = {
       {"SET ROWCOUNT 1\nDELETE FROM q\nSET ROWCOUNT 0\nDELETE FROM q",
-       "v_rowcount_limit := 1;\nDELETE FROM q WHERE ctid IN (SELECT ctid FROM q LIMIT NULLIF(v_rowcount_limit, 0));\n"
-       "v_rowcount_limit := 0;\nDELETE FROM q WHERE ctid IN (SELECT ctid FROM q LIMIT NULLIF(v_rowcount_limit, 0));"},
+       "v_rowcount_limit := 1;\nDELETE FROM q WHERE ctid IN (SELECT ctid FROM q LIMIT NULLIF(v_rowcount_limit, 0) FOR "
+       "UPDATE);\nv_rowcount_limit := 0;\nDELETE FROM q WHERE ctid IN (SELECT ctid FROM q LIMIT "
+       "NULLIF(v_rowcount_limit, 0) FOR UPDATE);"},
       {"DELETE FROM q WHERE v = 1\nSET ROWCOUNT @a", "DELETE FROM q WHERE v = 1;\nv_rowcount_limit := va;"},
       {"SET ROWCOUNT @a\nUPDATE q SET v = v + 1 WHERE v > 0 OR v IS NULL",
        "v_rowcount_limit := va;\nUPDATE q SET v = v + 1 WHERE ctid IN (SELECT ctid FROM q WHERE v > 0 OR v IS NULL "
-       "LIMIT NULLIF(v_rowcount_limit, 0));"},
+       "LIMIT NULLIF(v_rowcount_limit, 0) FOR UPDATE);"},
       {"SET ROWCOUNT 2\nDELETE TOP (@a) q WHERE v IN (SELECT v FROM r)",
        "v_rowcount_limit := 2;\nDELETE FROM q WHERE ctid IN (SELECT ctid FROM q WHERE v IN (SELECT v FROM r) "
-       "LIMIT LEAST(va, NULLIF(v_rowcount_limit, 0)));"},
+       "LIMIT LEAST(va, NULLIF(v_rowcount_limit, 0)) FOR UPDATE);"},
       {"SET ROWCOUNT 2\nSELECT TOP 3 v FROM q ORDER BY v",
        "v_rowcount_limit := 2;\nOPEN cur FOR SELECT v FROM q ORDER BY v NULLS FIRST LIMIT LEAST(3, NULLIF(v_rowcount_limit, 0));"},
       {"SET ROWCOUNT 2\nSELECT @s = v FROM q\nSELECT @s = 1\nSET @s = (SELECT MAX(v) FROM q)",
@@ -177,7 +212,8 @@ TEST(SessionOptions, RowCountLimitsTheStatementsAfterIt) {
        "DROP TABLE IF EXISTS \"#t\";"},
       {"IF @a > 0\n  SET ROWCOUNT @a\nWHILE @s > 0\nBEGIN\n  DELETE FROM q WHERE v = @s\n  SET @s = @s - 1\nEND",
        "IF va > 0 THEN\n  v_rowcount_limit := va;\nEND IF;\nWHILE v_s > 0\nLOOP\n"
-       "  DELETE FROM q WHERE ctid IN (SELECT ctid FROM q WHERE v = v_s LIMIT NULLIF(v_rowcount_limit, 0));\n"
+       "  DELETE FROM q WHERE ctid IN (SELECT ctid FROM q WHERE v = v_s LIMIT NULLIF(v_rowcount_limit, 0) FOR "
+       "UPDATE);\n"
        "  v_s := v_s - 1;\nEND LOOP;"},
   };
   ExpectInBody(cases);
@@ -196,7 +232,7 @@ TEST(SessionOptions, RowCountVariableIsDeclared) {
        "  DELETE FROM q\n  SET @n = @@ROWCOUNT\nEND",
        "CREATE OR REPLACE PROCEDURE p() AS $$\n  DECLARE v_n INT;\n  DECLARE c CURSOR FOR SELECT a FROM q;\n"
        "  v_sqlrowcount INT;\n  v_rowcount_limit INT DEFAULT 0;\nBEGIN\n  v_rowcount_limit := 1;\n"
-       "  DELETE FROM q WHERE ctid IN (SELECT ctid FROM q LIMIT NULLIF(v_rowcount_limit, 0));\n"
+       "  DELETE FROM q WHERE ctid IN (SELECT ctid FROM q LIMIT NULLIF(v_rowcount_limit, 0) FOR UPDATE);\n"
        "  GET DIAGNOSTICS v_sqlrowcount = ROW_COUNT;\n  v_n := v_sqlrowcount;\nEND;\n$$ LANGUAGE plpgsql;"},
       {"CREATE TRIGGER tr ON q AFTER INSERT AS\nBEGIN\n  SET ROWCOUNT 1\n  DELETE FROM r\nEND",
        "CREATE OR REPLACE FUNCTION tr_trigger_function()\nRETURNS TRIGGER\nAS $$\nBEGIN\n  /* SET ROWCOUNT 1 */\n"

@@ -73,7 +73,7 @@ TEST(TableVariables, NamesBecomeTheTemporaryTableWhereverTheyStand) {
        Proc("  DROP TABLE IF EXISTS \"p@q\";\n  CREATE TEMPORARY TABLE \"p@q\" (id INT, v INT);\n"
             "  IF EXISTS (SELECT 1 FROM \"p@q\") THEN v_n := (SELECT COUNT(*) FROM \"p@q\");\n  END IF;\n"
             "  WHILE EXISTS (SELECT * FROM \"p@q\" WHERE v IS NULL) LOOP UPDATE \"p@q\" SET v = 1 WHERE ctid IN "
-            "(SELECT ctid FROM \"p@q\" WHERE v IS NULL LIMIT 1);\n  END LOOP;\n"
+            "(SELECT ctid FROM \"p@q\" WHERE v IS NULL LIMIT 1 FOR UPDATE);\n  END LOOP;\n"
             "  MERGE INTO \"p@q\" AS tgt USING t AS src ON tgt.id = src.id WHEN MATCHED THEN UPDATE SET v = src.v "
             "WHEN NOT MATCHED THEN INSERT (id, v) VALUES (src.id, src.v);",
             false, "  DECLARE v_n INT;\n")},

@@ -74,11 +74,15 @@ TEST(UpdateFrom, OpenJsonWithIsATable) {
       {"UPDATE t SET c = j.c FROM t OUTER APPLY OPENJSON(t.d) WITH (c INT) j",
        "UPDATE t AS target_row SET c = j.c FROM t LEFT JOIN LATERAL (SELECT CAST(JSON_VALUE(openjson_row, '$.c') AS INT) "
        "AS c FROM openjson_rows(t.d) AS openjson_row) j ON TRUE WHERE target_row.ctid = t.ctid;"},
-      // Without WITH the function's own columns; other applied items keep their shape.
+      // Without WITH the function's own columns.
       {"UPDATE t SET c = 1 FROM t JOIN OPENJSON(@a) j ON j.[key] = t.k",
        "UPDATE t SET c = 1 FROM OPENJSON(@a) j WHERE j.key = t.k;"},
+      // Other applied items join laterally too, over the FROM's copy of the target.
       {"UPDATE t SET c = f.c FROM t CROSS APPLY f(t.id) f",
-       "UPDATE t AS target_row SET c = f.c FROM t CROSS APPLY f(t.id) f WHERE target_row.ctid = t.ctid;"},
+       "UPDATE t AS target_row SET c = f.c FROM t CROSS JOIN LATERAL f(t.id) f WHERE target_row.ctid = t.ctid;"},
+      {"UPDATE x SET c = s.n FROM t x OUTER APPLY (SELECT COUNT(*) AS n FROM u WHERE u.k = x.k) s WHERE x.id = 1",
+       "UPDATE t AS target_row SET c = s.n FROM t x LEFT JOIN LATERAL (SELECT COUNT(*) AS n FROM u WHERE u.k = x.k) s "
+       "ON TRUE WHERE x.id = 1 AND target_row.ctid = x.ctid;"},
   };
   ExpectBodies(cases, {.lf = false});
 }
@@ -123,18 +127,23 @@ TEST(Update, GeneralAndSqlServerForms) {
 TEST(Update, TopChoosesRowsByAddress) {
   const Case cases[] = {
       {"UPDATE TOP (5) t SET a = 1 WHERE b = @a",
-       "UPDATE t SET a = 1 WHERE ctid IN (SELECT ctid FROM t WHERE b = va LIMIT 5);"},
-      {"UPDATE TOP (@a) dbo.t WITH (ROWLOCK) SET t.a = 1", "UPDATE t SET a = 1 WHERE ctid IN (SELECT ctid FROM t LIMIT va);"},
+       "UPDATE t SET a = 1 WHERE ctid IN (SELECT ctid FROM t WHERE b = va LIMIT 5 FOR UPDATE);"},
+      {"UPDATE TOP (@a) dbo.t WITH (ROWLOCK) SET t.a = 1",
+       "UPDATE t SET a = 1 WHERE ctid IN (SELECT ctid FROM t LIMIT va FOR UPDATE);"},
       {"update top (1) t set a = 1 where b = 2 or c = 3 -- one",
-       "update t set a = 1 where ctid in (select ctid from t where b = 2 or c = 3 limit 1); -- one"},
+       "update t set a = 1 where ctid in (select ctid from t where b = 2 or c = 3 limit 1 for update); -- one"},
       {"UPDATE TOP (SELECT n FROM u) t SET a = 1",
-       "UPDATE t SET a = 1 WHERE ctid IN (SELECT ctid FROM t LIMIT (SELECT n FROM u));"},
+       "UPDATE t SET a = 1 WHERE ctid IN (SELECT ctid FROM t LIMIT (SELECT n FROM u) FOR UPDATE);"},
+      // READPAST: the rows another transaction holds are skipped.
+      {"UPDATE TOP (1) dbo.t WITH (READPAST, ROWLOCK) SET a = 1 WHERE b = 0",
+       "UPDATE t SET a = 1 WHERE ctid IN (SELECT ctid FROM t WHERE b = 0 LIMIT 1 FOR UPDATE SKIP LOCKED);"},
       // PERCENT: the ceiling of the share of the rows the condition takes.
       {"UPDATE TOP (10) PERCENT t SET a = 1",
-       "UPDATE t SET a = 1 WHERE ctid IN (SELECT ctid FROM t LIMIT (SELECT CEIL(COUNT(*) * 10 / 100.0) FROM t));"},
+       "UPDATE t SET a = 1 WHERE ctid IN (SELECT ctid FROM t LIMIT (SELECT CEIL(COUNT(*) * 10 / 100.0) FROM t) FOR "
+       "UPDATE);"},
       {"UPDATE TOP (@a + 1) PERCENT t SET a = 1 WHERE b = 2",
        "UPDATE t SET a = 1 WHERE ctid IN (SELECT ctid FROM t WHERE b = 2 LIMIT (SELECT CEIL(COUNT(*) * (va + 1) / 100.0) "
-       "FROM t WHERE b = 2));"},
+       "FROM t WHERE b = 2) FOR UPDATE);"},
       // Kept: the form with FROM.
       {"UPDATE TOP (1) t SET a = 1 FROM t JOIN u ON t.k = u.k", "UPDATE TOP (1) t SET a = 1 FROM u WHERE t.k = u.k;"},
   };
@@ -198,9 +207,9 @@ TEST(UpdateSet, VariableItemsMoveToReturning) {
        "deleted (deleted_ctid, deleted_row) where e = 1 and t.ctid = deleted.deleted_ctid returning "
        "(deleted.deleted_row).c as c1 loop v_s := update_row.c1; end loop;"},
       {"UPDATE TOP (1) t SET @s = c, c = 1 WHERE e = 0",
-       "PERFORM FROM t WHERE ctid IN (SELECT ctid FROM t WHERE e = 0 LIMIT 1) FOR UPDATE;\nFOR update_row IN UPDATE t "
-       "SET c = 1 FROM (SELECT deleted_row.ctid, deleted_row FROM t AS deleted_row) AS deleted (deleted_ctid, "
-       "deleted_row) WHERE ctid IN (SELECT ctid FROM t WHERE e = 0 LIMIT 1) AND t.ctid = "
+       "PERFORM FROM t WHERE ctid IN (SELECT ctid FROM t WHERE e = 0 LIMIT 1 FOR UPDATE) FOR UPDATE;\nFOR update_row "
+       "IN UPDATE t SET c = 1 FROM (SELECT deleted_row.ctid, deleted_row FROM t AS deleted_row) AS deleted "
+       "(deleted_ctid, deleted_row) WHERE ctid IN (SELECT ctid FROM t WHERE e = 0 LIMIT 1 FOR UPDATE) AND t.ctid = "
        "deleted.deleted_ctid RETURNING (deleted.deleted_row).c AS c1 LOOP v_s := update_row.c1; END LOOP;"},
       // Qualified by the target's alias, by another table, or unqualified beside one.
       {"UPDATE a SET @s = a.c + b.c + d, c = 0 FROM t a JOIN u b ON a.id = b.id",
@@ -255,7 +264,10 @@ TEST(UpdateFrom, CommonTableConditionFollowsAWrappedValue) {
        "DROP TABLE IF EXISTS \"p@t\";\nCREATE TEMPORARY TABLE \"p@t\" (n VARCHAR(10), o INT, s INT)\n;\nWITH c AS "
        "(SELECT ctid AS cte_row, n, o, ROW_NUMBER() OVER (ORDER BY s NULLS FIRST) AS r FROM \"p@t\" t WHERE s > 0) "
        "UPDATE \"p@t\" SET o = trunc_for_int(r) WHERE ctid IN (SELECT cte_row FROM c);\nOPEN cur FOR SELECT 1;"},
-      {"WITH c AS (SELECT a FROM t WHERE b = 1) UPDATE c SET a = 2", "WITH c AS (SELECT ctid AS cte_row, a FROM t WHERE b = 1) UPDATE t SET a = 2 WHERE ctid IN (SELECT cte_row FROM c);"},
+      // The common table locks the rows it gives; with a window function it cannot.
+      {"WITH c AS (SELECT a FROM t WHERE b = 1) UPDATE c SET a = 2",
+       "WITH c AS (SELECT ctid AS cte_row, a FROM t WHERE b = 1 FOR UPDATE) UPDATE t SET a = 2 WHERE ctid IN (SELECT "
+       "cte_row FROM c);"},
   };
   ExpectInBody(cases);
 }

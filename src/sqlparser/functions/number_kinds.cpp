@@ -80,6 +80,12 @@ constexpr size_t kAheadLimit = 20000;
 ScriptTypes::Kind ColumnKindAheadAfter(SqlParser& p, const Token* column, const Token* end, int* length,
                                        bool* national, int* digits);
 
+std::string_view OneTableAhead(SqlParser& p, const Token* after) {
+  if (after == nullptr) return {};
+  FromAhead& ahead = p.routine().from_ahead;
+  return ahead.Find(Token::PositionAfter(after), kAheadLimit) == 1 ? ahead.TableText(0) : std::string_view();
+}
+
 ScriptTypes::Kind ColumnKindAheadOf(SqlParser& p, const Token* column, const Token* end) {
   if (column == nullptr || end == nullptr) return ScriptTypes::KIND_UNKNOWN;
   return ColumnKindAheadAfter(p, column, end, nullptr, nullptr, nullptr);

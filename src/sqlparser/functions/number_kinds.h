@@ -42,6 +42,10 @@ bool HoldsFloat(SqlParser& p, const function_args::Argument& a);
 // when not known).
 ScriptTypes::Kind ColumnKindAhead(SqlParser& p, const Token* column, int* length = nullptr, bool* national = nullptr,
                                   int* digits = nullptr);
+// The one table the FROM ahead of `after` names (as written there), empty
+// when it names none or several (a join, a list).
+std::string_view OneTableAhead(SqlParser& p, const Token* after);
+
 // The same for a column inside an expression that ends at `end` (a CASE):
 // the FROM is looked for after it.
 ScriptTypes::Kind ColumnKindAheadOf(SqlParser& p, const Token* column, const Token* end);

@@ -153,11 +153,14 @@ bool SqlParser::ParseSessionGlobal(Token* name) {
   } else if (Token::IsWord(name, "@@TRANCOUNT") &&
              (routine_.object_type == ROUTINE_PROCEDURE || routine_.object_type == ROUTINE_FUNCTION)) {
     ConvertTransactionCount(name);
+  } else if (Token::IsWord(name, "@@CURSOR_ROWS") && routine_.object_type != ROUTINE_NONE) {
+    ConvertCursorRows(name);
   } else {
     static constexpr std::string_view kKept[] = {"@@TRANCOUNT", "@@SERVERNAME", "@@SERVICENAME", "@@PROCID",
                                                  "@@NESTLEVEL", "@@LANGUAGE",   "@@LANGID",      "@@DATEFIRST",
                                                  "@@OPTIONS",   "@@DBTS",       "@@LOCK_TIMEOUT", "@@TEXTSIZE",
-                                                 "@@MAX_PRECISION", "@@MAX_CONNECTIONS", "@@REMSERVER", "@@CONNECTIONS"};
+                                                 "@@MAX_PRECISION", "@@MAX_CONNECTIONS", "@@REMSERVER", "@@CONNECTIONS",
+                                                 "@@CURSOR_ROWS"};
     bool kept = false;
     for (std::string_view k : kKept) kept = kept || Token::IsWord(name, k);
     if (!kept) return false;

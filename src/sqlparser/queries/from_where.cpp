@@ -303,6 +303,12 @@ void SqlParser::NoteLockHint(Token* table, Token* alias, bool nullable) {
   routine_.read_lock_hint = {};
   // A table without a hint too: a later change of the row read may lock it.
   if (table == nullptr || !IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return;
+  if (lock.hint == nullptr && !routine_.isolation_locks.empty()) {
+    // The routine's isolation level locks what a hint does not.
+    lock.hint = table;
+    lock.level = routine_.isolation_locks;
+    lock.range = routine_.isolation_range;
+  }
   lock.name = LockedName(table, alias);
   lock.table = NameKey(LockedName(table, nullptr));
   lock.nullable = nullable;

@@ -2,6 +2,7 @@
 // and the FROM clause have translators of their own (select_list.cpp,
 // from_where.cpp). Queries nest by calling it again.
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "TK/tk_log.h"
 #include "sqlparser/queries/query_words.h"
 #include "sqlparser/statements/dml_top.h"
+#include "sqlparser/statements/key_lock.h"
 #include "sqlparser/token_text.h"
 
 using sqlquery::IsCharToken;
@@ -423,7 +425,7 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
                                                        : nullptr;
     if (!assignments.items.empty())
       NoteRowRead(GetLastToken(), start, assignments, no_lock == nullptr && routine_.unconverted_clause.empty());
-    row_locks = WriteRowLocks(GetLastToken(), start, no_lock);
+    row_locks = WriteRowLocks(GetLastToken(), start, no_lock, where, where_last);
   } else if (!assignments.items.empty()) {
     NoteRowRead(GetLastToken(), start, assignments, false);
   }
@@ -475,11 +477,15 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
         // The cursor of the result set's place in the order T-SQL sends them.
         const ResultSetTarget target = IsSqlServerSource() ? SendResultSet() : ResultSetTarget{text, "", ""};
         Token* open_word = Prepend(at, "OPEN ", start);
-        PrependRaw(at, target.cursor);
+        Token* name_word = PrependRaw(at, target.cursor);
         Token* for_word = Prepend(at, " FOR ", start);
         if (!target.before.empty()) AddLineBefore(open_word, target.before);
         result_set_after = target.after;
         if (row_locks != nullptr && IsSqlServerSource()) LockResultSetRows(at, start, row_locks, open_word);
+        // One a ROLLBACK after it may close: its rows are kept (WriteKeptResultSets),
+        // where its cursor is known when the routine is read.
+        if (IsSqlServerSource() && routine_.select_names_distinct && !learning_ && target.before.empty())
+          routine_.result_set_opens.push_back({target.cursor, open_word, name_word, for_word, nullptr});
         if (IsSqlServerSource() && (open == nullptr || close != nullptr)) {
           RoutineState::ResultSetQuery& q = routine_.result_set_query;
           q = {};
@@ -549,6 +555,8 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
         firsts->count == 1)
       ConvertCallToExecute(start, firsts);
     SqlServerAddStmtDelimiter(false);
+    if (!routine_.result_set_opens.empty() && routine_.result_set_opens.back().end == nullptr)
+      routine_.result_set_opens.back().end = StatementEndToken();
     if (gathered_here)
       routine_.statement_followers.push_back({StatementEndToken(), start, "FOUND := v_fetch_found;"});
     if (!result_set_after.empty())
@@ -604,13 +612,29 @@ void SqlParser::LockResultSetRows(Token* at, Token* start, Token* clause, Token*
   AddLineBefore(open_word, perform + ";");
 }
 
-Token* SqlParser::WriteRowLocks(Token* last, Token* model, const char* no_lock) {
+Token* SqlParser::WriteRowLocks(Token* last, Token* model, const char* no_lock, Token* where, Token* where_last) {
   // The names each clause locks; READPAST's tables in clauses of their own.
   std::vector<std::string> update, share, update_skip, share_skip;
+  // A column without its table's name is the locked table's when the query
+  // reads one table alone.
+  const bool one_table = routine_.lock_hints.size() == routine_.lock_hints_begin + 1;
+  // HOLDLOCK's range: the key `column = @value` of the condition, locked
+  // before the statement.
+  auto lock_key = [&](const RoutineState::LockHint& lock) {
+    if (!lock.range || where == nullptr || where_last == nullptr || lock.table.empty()) return false;
+    std::vector<sqlkeylock::KeyPart> parts = sqlkeylock::ReadKeyParts(
+        where->next, where_last, sqltext::NameKey(lock.name), one_table, sqlkeylock::KeyValue::kConstant);
+    if (parts.empty()) return false;
+    const bool lower = model != nullptr && model->source != nullptr && std::islower(static_cast<unsigned char>(*model->source));
+    const std::string call = sqlkeylock::KeyLockCall(lock.table, std::move(parts), lower);
+    tk_logger::log(tk_log_detail, "key lock %s", call.c_str());
+    return AddLineBeforeStatement((lower ? "perform " : "PERFORM ") + call + ";");
+  };
   for (size_t i = routine_.lock_hints_begin; i < routine_.lock_hints.size(); ++i) {
     const RoutineState::LockHint& lock = routine_.lock_hints[i];
     if (lock.hint == nullptr) continue;
-    const std::string hint(sqltext::SourceText(lock.hint));
+    const std::string hint = lock.level.empty() ? sqltext::SourceText(lock.hint) : lock.level;
+    const bool key_locked = lock_key(lock);
     if (no_lock != nullptr || lock.nullable || last == nullptr) {
       WarnEntry(lock.hint, hint + " on " + lock.name + " dropped: PostgreSQL locks no rows of " +
                                (lock.nullable ? std::string("the nullable side of an outer join")
@@ -620,7 +644,7 @@ Token* SqlParser::WriteRowLocks(Token* last, Token* model, const char* no_lock) 
     std::vector<std::string>& names =
         lock.update ? (lock.skip ? update_skip : update) : (lock.skip ? share_skip : share);
     if (std::find(names.begin(), names.end(), lock.name) == names.end()) names.push_back(lock.name);
-    if (lock.range)
+    if (lock.range && !key_locked)
       WarnEntry(lock.hint, hint + " on " + lock.name + ": " + (lock.update ? "FOR UPDATE" : "FOR SHARE") +
                                " locks the rows read; the range SQL Server also locks, which keeps new rows out of "
                                "it, has no PostgreSQL form");
@@ -641,6 +665,26 @@ Token* SqlParser::WriteRowLocks(Token* last, Token* model, const char* no_lock) 
   write(" FOR SHARE OF ", share, false);
   write(" FOR SHARE OF ", share_skip, true);
   return first;
+}
+
+bool SqlParser::AddLineBeforeStatement(std::string_view text) {
+  if (learning_ || routine_.object_type == ROUTINE_NONE || !IsTarget(SQL_POSTGRESQL)) return false;
+  Token* first = routine_.statement_first;
+  if (first == nullptr || Is(first, "WHILE") || Is(first, "DECLARE") || Is(first, "CREATE") || Is(first, "ALTER") ||
+      (Is(first, "IF") && Is(GetPrevToken(first), "ELSE")))
+    return false;
+  if (Token* with = CommonTablesBefore(first)) first = with;
+  // Before what translators wrote ahead of the statement, on a line of its
+  // own at the statement's indentation: a line end of its own, which later
+  // translators that indent by the statement's line (END IF) read.
+  while (first->prev != nullptr && (first->prev->flags & TOKEN_INSERTED) && !first->prev->IsRemoved())
+    first = first->prev;
+  std::vector<Token*> indent;
+  for (Token* b = first->prev; b != nullptr && (b->chr == ' ' || b->chr == '\t'); b = b->prev) indent.push_back(b);
+  PrependRaw(first, text);
+  LinkBefore(first, NewInsertedLineEnd());
+  for (auto it = indent.rbegin(); it != indent.rend(); ++it) LinkBefore(first, CopyOf(*it));
+  return true;
 }
 
 void SqlParser::NoteRowRead(Token* last, Token* select, const SelectAssignments& assignments, bool lockable) {
@@ -705,6 +749,9 @@ void SqlParser::NoteRowChange(Token* change, Token* table, Token* where, Token* 
 void SqlParser::MaterialiseResultSetQuery() {
   RoutineState::ResultSetQuery& q = routine_.result_set_query;
   if (q.for_word == nullptr || q.end == nullptr || q.runs) return;
+  // Its rows are kept by the cursor's own scroll.
+  std::erase_if(routine_.result_set_opens,
+                [&q](const RoutineState::ResultSetOpen& o) { return o.for_word == q.for_word; });
   Prepend(q.for_word, " SCROLL", q.for_word);
   Token* with = InsertAfter(q.for_word, "WITH ", q.for_word);
   with = InsertRawAfter(with, "result_rows");

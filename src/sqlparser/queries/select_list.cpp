@@ -130,9 +130,11 @@ bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_
   std::vector<SelectAssignment> read;  // the same items, for assignments_out
   ShortList<Token*, 8> firsts;
   ShortList<Token*, 8> commas;
+  std::vector<SelectItemName> named;  // for the columns of a table or view the list makes
   bool sqlserver = IsSqlServerSource();
   auto add_item = [&](Token* t) {
     if (items != nullptr) items->Add(t);
+    if (sqlserver && t != nullptr) named.push_back(SelectItemName{firsts.empty() ? t : firsts[firsts.size() - 1], t});
     // The name of an IDENTITY(...) item, read as the item's alias.
     RoutineState::SelectIdentity& identity = routine_.select_identity;
     if (identity.call != nullptr && identity.column.empty() && t != nullptr && t != identity.call)
@@ -152,6 +154,7 @@ bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_
       PushBack(q);
       break;
     }
+    if (select_kind == SELECT_CURSOR && routine_.select_item_kinds != nullptr) NoteCursorItemKind(q, GetLastToken());
     bool single = GetLastToken() == q && q->type == TOKEN_IDENT;
     // A constant the INSERT gives a BIT column of the script.
     bool converted = false;
@@ -318,6 +321,26 @@ bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_
     commas.push_back(comma);
   }
   Token* list_end = GetLastToken();
+  if (select_kind == SELECT_STATEMENT) {
+    std::vector<std::string> names;
+    bool distinct_names = !named.empty();
+    for (const SelectItemName& item : named) {
+      const bool plain = item.name != item.first || item.first->role == ROLE_PLAIN_COLUMN;
+      if (!plain || item.name->source == nullptr || IsCharToken(item.first, '*')) {
+        distinct_names = false;
+        break;
+      }
+      std::string key = ScriptTypes::Key(SourceText(item.name));
+      key = key.substr(key.rfind('.') + 1);
+      distinct_names = distinct_names && std::find(names.begin(), names.end(), key) == names.end();
+      names.push_back(std::move(key));
+    }
+    routine_.select_names_distinct = distinct_names;
+  }
+  if (select_kind == SELECT_VIEW && routine_.view_name != nullptr && routine_.view_name->source != nullptr) {
+    LearnSelectColumns(SourceText(routine_.view_name), named, list_end, nullptr, true);
+    routine_.view_name = nullptr;  // a UNION's later branches name no columns
+  }
 
   // INTO: a T-SQL temporary table, or variables.
   if (Token* into_word = GetNextWordToken("INTO")) {
@@ -339,7 +362,15 @@ bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_
       }
       Prepend(at, temp.empty() ? "CREATE TABLE " : "CREATE TEMPORARY TABLE ", start);
       PrependRaw(at, name);
-      if (routine_.select_identity.call != nullptr) routine_.select_identity.table = name;
+      // A permanent table the script creates keeps the columns its CREATE gives.
+      const bool learn = !temp.empty() || script_types_.Find(RoutineKey(), SourceText(t)) == nullptr;
+      LearnSelectColumns(SourceText(t), named, t,
+                         routine_.select_identity.call == nullptr && !aggregate && !distinct
+                             ? &routine_.select_identity
+                             : nullptr,
+                         learn);
+      if (routine_.select_identity.call != nullptr || routine_.select_identity.copied)
+        routine_.select_identity.table = name;
       Prepend(at, " AS ", start);
       Token::RemoveRange(into_word, t);
       Token::Remove(into_word, true);
@@ -612,19 +643,105 @@ bool SqlParser::CountAssignmentLoopRows(Token* anchor) {
   return true;
 }
 
+void SqlParser::LearnSelectColumns(std::string_view table, const std::vector<SelectItemName>& items, Token* after,
+                                   RoutineState::SelectIdentity* identity, bool learn) {
+  if (!IsSqlServerSource() || items.empty() || table.empty()) return;
+  const std::string_view routine = RoutineKey();
+  const std::string_view source = number_kinds::OneTableAhead(*this, after);
+  auto is_star = [](const Token* t) {
+    return IsCharToken(t, '*') || (t->source != nullptr && t->source_len > 2 && t->source[t->source_len - 1] == '*');
+  };
+  // A "*" of a join or of no table of the script: the columns' order is not known.
+  const ScriptTypes::Columns* source_columns = source.empty() ? nullptr : script_types_.Find(routine, source);
+  for (const SelectItemName& item : items)
+    if (is_star(item.first) && source_columns == nullptr) return;
+  const ScriptTypes::Columns copy = source_columns != nullptr ? *source_columns : ScriptTypes::Columns();
+  const ScriptTypes::IdentityTable* found =
+      source_columns != nullptr ? script_types_.FindIdentityTable(routine, source) : nullptr;
+  const ScriptTypes::IdentityTable source_identity = found != nullptr ? *found : ScriptTypes::IdentityTable();
+  // The name a column takes: the part of its name after the last ".".
+  auto last_part = [](std::string text) {
+    const size_t dot = text.rfind('.');
+    return dot == std::string::npos ? text : text.substr(dot + 1);
+  };
+  if (learn) script_types_.StartTable(routine, table);
+  ScriptTypes::IdentityTable kept;  // the new table's identity, if it keeps one
+  int identities = 0;
+  ScriptTypes::Kind identity_kind = ScriptTypes::KIND_UNKNOWN;
+  std::string identity_column;  // as the output writes it
+  for (const SelectItemName& item : items) {
+    if (is_star(item.first)) {
+      for (const auto& [column, kind] : copy) {
+        if (learn)
+          script_types_.AddColumn(routine, table, column, kind, script_types_.ColumnLength(routine, source, column),
+                                  script_types_.ColumnNational(routine, source, column),
+                                  script_types_.ColumnDigits(routine, source, column));
+        if (!source_identity.identity.empty() && ScriptTypes::Key(column) == source_identity.identity) {
+          ++identities;
+          identity_kind = kind;
+          identity_column = source_identity.identity;
+          kept.identity = source_identity.identity;
+        }
+      }
+      kept.filled.insert(kept.filled.end(), source_identity.filled.begin(), source_identity.filled.end());
+      continue;
+    }
+    const std::string name = last_part(SourceText(item.name));
+    int length = -1, digits = -1;
+    bool national = false;
+    ScriptTypes::Kind kind = ScriptTypes::KIND_UNKNOWN;
+    if (item.first->role == ROLE_PLAIN_COLUMN) kind = number_kinds::ColumnKindAhead(*this, item.first, &length, &national, &digits);
+    if (learn) script_types_.AddColumn(routine, table, name, kind, length, national, digits);
+    // The identity column read alone, under its name or another.
+    if (!source_identity.identity.empty() && item.first->role == ROLE_PLAIN_COLUMN &&
+        ScriptTypes::Key(last_part(SourceText(item.first))) == source_identity.identity) {
+      ++identities;
+      identity_kind = kind;
+      identity_column = last_part(OutputText(item.name));
+      kept.identity = ScriptTypes::Key(name);
+    } else {
+      kept.filled.push_back(last_part(OutputText(item.name)));
+    }
+  }
+  if (identities != 1 || identity == nullptr) return;
+  kept.seed = source_identity.seed;
+  kept.step = source_identity.step;
+  if (learn) script_types_.AddIdentityTable(routine, table, kept);
+  // The column as PostgreSQL names it: a plain name only.
+  if (!IsPlainPostgresName(identity_column)) return;
+  identity->copied = true;
+  identity->integer = identity_kind == ScriptTypes::KIND_INTEGER || identity_kind == ScriptTypes::KIND_BIGINT;
+  identity->seed = kept.seed;
+  identity->step = kept.step;
+  identity->column = identity_column;
+}
+
 // SELECT IDENTITY(type, seed, step) AS c ... INTO t in a routine, for
 // PostgreSQL: after the statement (once the body is read) the column of the
 // table it created becomes an identity that goes on after its largest value
 // (its smallest when descending), so later INSERTs that leave it out are
-// numbered as in T-SQL.
+// numbered as in T-SQL. So does the identity column SELECT * INTO t copies
+// from the one table it reads, when the query neither groups nor joins
+// sets of rows (T-SQL's new column then keeps the IDENTITY property).
 void SqlParser::AddSelectIntoIdentity(Token* start) {
   RoutineState::SelectIdentity identity = std::move(routine_.select_identity);
   routine_.select_identity = {};
-  if (identity.call == nullptr || !identity.integer || identity.column.empty() || identity.table.empty() ||
-      routine_.object_type == ROUTINE_NONE)
+  if ((identity.call == nullptr && !identity.copied) || !identity.integer || identity.column.empty() ||
+      identity.table.empty() || routine_.object_type == ROUTINE_NONE || learning_)
     return;
   Token* end = StatementEndToken();
   if (end == nullptr) return;
+  if (identity.copied) {
+    int depth = 0;
+    for (Token* t = start; t != nullptr; t = t->next) {
+      if (IsCharToken(t, '(')) ++depth;
+      if (IsCharToken(t, ')')) --depth;
+      if (depth == 0 && (t->flags & TOKEN_INSERTED) == 0 &&
+          (Is(t, "GROUP") || Is(t, "UNION") || Is(t, "EXCEPT") || Is(t, "INTERSECT")))
+        return;
+      if (t == end) break;
+    }
+  }
   const bool descending = !identity.step.empty() && identity.step[0] == '-';
   // pg_get_serial_sequence takes the column's name as stored.
   std::string stored = identity.column;

@@ -125,7 +125,10 @@ bool SqlParser::ParseCreateView(Token* create, Token* materialized, Token* view)
     GetNextCharToken(')');
   }
   GetNextWordToken("AS");
+  // Its columns are known as a table's (a BIT column takes 1 as TRUE).
+  routine_.view_name = name;
   if (Token* start = GetSelectStart()) ParseSelectStatement(start, ROUTINE_NONE, SELECT_VIEW, nullptr);
+  routine_.view_name = nullptr;
 
   for (;;) {
     Token* with = GetNextWordToken("WITH");

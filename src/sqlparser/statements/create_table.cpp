@@ -213,6 +213,14 @@ bool SqlParser::ParseColumnDefinitions(Token* anchor, Token* table, TokenRefList
   Token** identity_at = serial != nullptr ? serial : &identity;
   ScriptTypes::IdentityTable identity_table;
   auto done = [&](bool result) {
+    // As written, with the sign before it.
+    auto signed_number = [](const Token* number) {
+      const Token* sign = number->prev;
+      while (sign != nullptr && Token::IsBlank(sign)) sign = sign->prev;
+      return (IsCharToken(sign, '-') ? "-" : "") + SourceText(number);
+    };
+    if (seed != nullptr && *seed != nullptr) identity_table.seed = signed_number(*seed);
+    if (increment != nullptr && *increment != nullptr) identity_table.step = signed_number(*increment);
     if (learn && !identity_table.identity.empty())
       script_types_.AddIdentityTable(RoutineKey(), std::string_view(table->source, table->source_len),
                                      std::move(identity_table));

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "TK/tk_log.h"
+#include "sqlparser/functions/declared_types.h"
+#include "sqlparser/functions/number_types.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/statements/statement_helpers.h"
 #include "sqlparser/token_text.h"
@@ -54,6 +56,47 @@ std::string CloseIfOpen(std::string_view cursor) {
   return text.append(cursor).append("; END IF;");
 }
 
+// The token written last before `t`, past what the output leaves out.
+Token* WrittenBefore(Token* t) {
+  if (t == nullptr) return nullptr;
+  for (t = t->prev; t != nullptr && WrittenText(t).empty(); t = t->prev) {
+  }
+  return t;
+}
+
+// The cursor that a "CLOSE c;" written right before `at` closes, or a
+// DEALLOCATE's CloseIfOpen; empty when none stands there.
+std::string ClosedRightBefore(Token* at) {
+  Token* semi = WrittenBefore(at);
+  if (semi == nullptr || WrittenText(semi) != ";") return {};
+  Token* cursor = WrittenBefore(semi);
+  if (cursor == nullptr) return {};
+  if (const std::string text = OutputText(cursor); text.starts_with("IF ") && text.ends_with(" END IF")) {
+    const size_t close = text.find(" THEN CLOSE ");
+    const size_t end = text.rfind("; END IF");
+    if (close == std::string::npos || end == std::string::npos || end < close + 12) return {};
+    const std::string name = text.substr(close + 12, end - close - 12);
+    return CloseIfOpen(name) == text + ";" ? name : std::string();
+  }
+  Token* close = WrittenBefore(cursor);
+  if (close == nullptr || !SameNoCase(WrittenText(close), "CLOSE")) return {};
+  return OutputText(cursor);
+}
+
+// CLOSE GLOBAL c and DEALLOCATE GLOBAL c: PostgreSQL has one scope of
+// cursors. GLOBAL is the word when a name follows it.
+Token* ReadGlobalWord(SqlParser& p) {
+  Token* global = p.GetNextWordToken("GLOBAL");
+  if (global == nullptr) return nullptr;
+  Token* next = p.GetNextToken();
+  const bool name = next != nullptr && (next->type == TOKEN_WORD || next->type == TOKEN_IDENT) &&
+                    !sqlwords::EndsStatementBefore(p, next);
+  p.PushBack(next);
+  if (name) return global;
+  p.PushBack(global);
+  return nullptr;
+}
+
 }  // namespace
 
 bool SqlParser::ParseDeclareCursor(Token* declare, Token* name, Token* cursor) {
@@ -64,10 +107,12 @@ bool SqlParser::ParseDeclareCursor(Token* declare, Token* name, Token* cursor) {
 
   // ISO form: DECLARE c [INSENSITIVE] [SCROLL] CURSOR.
   Token* scroll = nullptr;
+  bool insensitive = false;
   while (!Is(cursor, "CURSOR")) {
     if (Is(cursor, "SCROLL")) scroll = cursor;
     else if (!Is(cursor, "INSENSITIVE")) return false;
-    else if (!to_sqlserver) DropWord(cursor);
+    else insensitive = true;
+    if (Is(cursor, "INSENSITIVE") && !to_sqlserver) DropWord(cursor);
     cursor = GetNextToken();
     if (cursor == nullptr) return false;
   }
@@ -87,13 +132,16 @@ bool SqlParser::ParseDeclareCursor(Token* declare, Token* name, Token* cursor) {
   // T-SQL options: PL/pgSQL knows only SCROLL, written before CURSOR.
   bool local = false;
   Token* keyset = nullptr;
+  // T-SQL fills the cursor at OPEN, which @@CURSOR_ROWS counts.
+  bool filled = insensitive;
   for (Token* option = GetNextToken(); option != nullptr; option = GetNextToken()) {
     if (!IsCursorOption(option)) {
       PushBack(option);
       break;
     }
     local = local || Is(option, "LOCAL");
-    if (Is(option, "KEYSET")) keyset = option;
+    if (Is(option, "KEYSET") || Is(option, "DYNAMIC")) keyset = option;
+    filled = filled || Is(option, "KEYSET") || Is(option, "STATIC") || Is(option, "INSENSITIVE");
     if (to_sqlserver) continue;
     DropWord(option);
     if (Is(option, "SCROLL") && scroll == nullptr && IsTarget(SQL_POSTGRESQL)) {
@@ -145,15 +193,31 @@ bool SqlParser::ParseDeclareCursor(Token* declare, Token* name, Token* cursor) {
   if (Token* query_first = GetSelectStart()) {
     TokenRefList first_items;
     TokenRefList items;
+    std::vector<RoutineState::FetchedItem> item_kinds;
+    routine_.select_item_kinds = &item_kinds;
     Token* query_last = TranslateQuery(*this, query_first, SELECT_CURSOR, &first_items, &items);
+    routine_.select_item_kinds = nullptr;
+    if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) {
+      const std::string written = OutputText(name);
+      std::erase_if(routine_.cursor_item_kinds, [&written](const auto& c) { return SameNoCase(c.first, written); });
+      routine_.cursor_item_kinds.emplace_back(written, std::move(item_kinds));
+    }
     // PostgreSQL's cursor reads the rows as OPEN finds them; a KEYSET
     // cursor's FETCH reads each row's values as they are then.
+    // A DYNAMIC cursor's FETCH does so too, and passes over a row deleted
+    // since OPEN, as T-SQL's does.
     if (keyset != nullptr && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && !variable &&
         routine_.object_type != ROUTINE_NONE) {
-      if (!ReadKeysetKey(name, query_first, query_last))
-        WarnEntry(keyset, "KEYSET cursor " + SourceText(name) +
+      const bool dynamic = Is(keyset, "DYNAMIC");
+      const std::string kind = dynamic ? "DYNAMIC" : "KEYSET";
+      if (!ReadKeysetKey(name, query_first, query_last, dynamic))
+        WarnEntry(keyset, kind + " cursor " + SourceText(name) +
                               " reads the rows as OPEN found them: PostgreSQL's cursor does not see later changes, and "
                               "only the query of one table of the script with an IDENTITY column is read again at FETCH");
+      else if (dynamic)
+        WarnEntry(keyset, "DYNAMIC cursor " + SourceText(name) +
+                              ": a row inserted since OPEN is not fetched, and one that no longer meets the query's "
+                              "WHERE still is");
       else
         WarnEntry(keyset, "KEYSET cursor " + SourceText(name) +
                               ": a row deleted since OPEN ends its FETCH with @@FETCH_STATUS -1, not -2");
@@ -161,6 +225,9 @@ bool SqlParser::ParseDeclareCursor(Token* declare, Token* name, Token* cursor) {
     if (keeps_site) {
       site.query = OutputRange(query_first, WithInsertedAfter(query_last));
       site.known = !with_return;
+      const std::string written = OutputText(name);
+      std::erase_if(routine_.counted_cursors, [&written](const auto& c) { return SameNoCase(c.first, written); });
+      if (filled) routine_.counted_cursors.emplace_back(written, site.query);
     }
     if (first_items.head != nullptr) routine_.cursor_first_items.Add(name, first_items.head->token);
     for (TokenRef* item = items.head; item != nullptr; item = item->next) routine_.cursor_items.Add(name, item->token);
@@ -337,20 +404,12 @@ void SqlParser::CloseLocalCursors(Token* end) {
   // The cursors still open at `at`: those that the statements right before
   // it close need nothing more, as `at` follows them only.
   auto open_at = [this](Token* at) {
-    auto written_before = [](Token* t) -> Token* {
-      if (t == nullptr) return nullptr;
-      for (t = t->prev; t != nullptr && WrittenText(t).empty(); t = t->prev) {
-      }
-      return t;
-    };
     Cursors open = routine_.local_cursors;
-    for (Token* semi = written_before(at); semi != nullptr && WrittenText(semi) == ";";) {
-      Token* cursor = written_before(semi);
-      Token* close = written_before(cursor);
-      if (close == nullptr || !SameNoCase(WrittenText(close), "CLOSE")) break;
-      const std::string closed = OutputText(cursor);
+    for (std::string closed = ClosedRightBefore(at); !closed.empty();) {
       std::erase_if(open, [&closed](const RoutineState::LocalCursor& c) { return SameNoCase(c.name, closed); });
-      semi = written_before(close);
+      // The CLOSE before it: past its ";", its name and its word.
+      at = WrittenBefore(WrittenBefore(WrittenBefore(at)));
+      closed = ClosedRightBefore(at);
     }
     return open;
   };
@@ -439,11 +498,23 @@ bool SqlParser::ParseSetCursorVariable(Token* set) {
   site.last = semi != nullptr ? semi : query_last;
   site.query = _saved_blocks.tail;
   Token::RemoveRange(set, site.last);
+  // A second assignment (again in the text, or each pass of a loop) frees
+  // the cursor the variable held, as T-SQL does: closed if open, so that
+  // the OPEN after it opens the new one.
+  bool again = !routine_.while_loops.empty();
+  for (const RoutineState::CursorVariableSet& s : routine_.cursor_variable_sets)
+    again = again || (s.opened && Token::Equals(s.variable, variable));
+  again = again && !SameNoCase(ClosedRightBefore(set), OutputText(variable));
+  if (again) {
+    InsertRawAfter(site.last, CloseIfOpen(OutputText(variable)));
+    for (Token* blank = set->prev; blank != nullptr && (blank->chr == ' ' || blank->chr == '\t'); blank = blank->prev)
+      blank->flags &= ~TOKEN_REMOVED;
+  }
   // The indentation too, so that the line goes even when the statement
   // spanned several.
   Token* b = set->prev;
   while (b != nullptr && (b->chr == ' ' || b->chr == '\t')) b = b->prev;
-  if (b == nullptr || b->chr == '\n' || b->chr == '\r') {
+  if (!again && (b == nullptr || b->chr == '\n' || b->chr == '\r')) {
     for (Token* blank = set->prev; blank != b; blank = blank->prev) blank->flags |= TOKEN_REMOVED;
     if (b != set->prev) site.line = set;
   }
@@ -501,7 +572,59 @@ bool SqlParser::AppendCursorVariableQuery(Token* variable) {
   return true;
 }
 
-bool SqlParser::ReadKeysetKey(Token* name, Token* query_first, Token* query_last) {
+void SqlParser::NoteCursorItemKind(Token* first, Token* last) {
+  std::vector<RoutineState::FetchedItem>& kinds = *routine_.select_item_kinds;
+  if (IsCharToken(first, '*') || (first->source_len > 1 && first->source[first->source_len - 1] == '*')) {
+    // Columns of a table, as many as it has: the items after them are not counted.
+    kinds.clear();
+    routine_.select_item_kinds = nullptr;
+    return;
+  }
+  RoutineState::FetchedItem item;
+  number_kinds::NumberKind kind = number_types::TypeOf(*this, first, last).kind;
+  if (kind == number_kinds::NUMBER_UNKNOWN) kind = number_kinds::KindOf(*this, {first, last});
+  if (kind == number_kinds::NUMBER_EXACT || kind == number_kinds::NUMBER_FLOAT) {
+    item.kind = RoutineState::FETCHED_FRACTION;
+  } else if (kind != number_kinds::NUMBER_UNKNOWN) {
+    item.kind = RoutineState::FETCHED_NUMBER;
+  } else if (first == last && first->type == TOKEN_IDENT &&
+             number_kinds::ColumnKindAhead(*this, first, &item.length) == ScriptTypes::KIND_STRING) {
+    item.kind = RoutineState::FETCHED_TEXT;
+  }
+  kinds.push_back(item);
+}
+
+// PL/pgSQL's FETCH rounds a fraction into an integer variable and refuses a
+// string longer than a VARCHAR's length; T-SQL converts as SET does: the
+// shadow takes the value whole, and the target its value cut toward zero
+// (TRUNC) or cut to its length (CAST).
+std::string SqlParser::FetchedValue(const std::string& cursor, size_t item, Token* target, const std::string& shadow) {
+  RoutineState::FetchedItem fetched;
+  for (const auto& [name, kinds] : routine_.cursor_item_kinds)
+    if (SameNoCase(name, cursor) && item < kinds.size()) fetched = kinds[item];
+  const RoutineState::FetchedKind kind = fetched.kind;
+  Token* declaration = FindVariableOrParameter(target);
+  if (declaration == nullptr || declaration == target) return shadow;
+  const function_args::DeclaredType type = function_args::TypeAfterDeclaration(declaration);
+  std::string shadow_type, value;
+  if (type.family == function_args::DeclaredType::INTEGER && kind == RoutineState::FETCHED_FRACTION) {
+    shadow_type = "NUMERIC";
+    value = "TRUNC(" + shadow + ")";
+  } else if (type.family == function_args::DeclaredType::CHARACTER && type.length > 0 &&
+             (kind == RoutineState::FETCHED_UNKNOWN ||
+              (kind == RoutineState::FETCHED_TEXT && (fetched.length < 0 || fetched.length > type.length)))) {
+    shadow_type = "TEXT";
+    value = "CAST(" + shadow + (type.fixed ? " AS CHAR(" : " AS VARCHAR(") + std::to_string(type.length) + "))";
+  } else {
+    return shadow;
+  }
+  bool known = false;
+  for (const auto& [s, t] : routine_.fetch_shadow_types) known = known || s == shadow;
+  if (!known) routine_.fetch_shadow_types.emplace_back(shadow, shadow_type);
+  return value;
+}
+
+bool SqlParser::ReadKeysetKey(Token* name, Token* query_first, Token* query_last, bool dynamic) {
   if (!Is(query_first, "SELECT") || learning_) return false;
   // The query's words as written, outside parentheses: SELECT list FROM
   // table [[AS] alias], then WHERE, ORDER BY or FOR only.
@@ -561,15 +684,14 @@ bool SqlParser::ReadKeysetKey(Token* name, Token* query_first, Token* query_last
       script_types_.FindIdentityTable(RoutineKey(), std::string_view(table->source, table->source_len));
   if (identity == nullptr) return false;
   const std::string& column = identity->identity;
-  bool plain = !column.empty() && !IsPostgresReserved(column) && !(column[0] >= '0' && column[0] <= '9');
-  for (char c : column) plain = plain && ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_');
-  if (!plain) return false;
+  if (!IsPlainPostgresName(column)) return false;
   RoutineState::KeysetCursor k;
   k.cursor = OutputText(name);
   k.list = OutputRange(list_first, WithInsertedAfter(list_last));
   k.from = OutputRange(table, WithInsertedAfter(alias != nullptr ? alias : table));
   k.column = OutputText(alias != nullptr ? alias : table) + "." + column;
   k.key = NameWithSuffix(k.cursor, "$key");
+  k.dynamic = dynamic;
   // Named apart, so that an ORDER BY of an output column's name still finds one.
   AppendRaw(WithInsertedAfter(list_last), ", " + k.column + " AS " + k.key);
   for (const RoutineState::KeysetCursor& known : routine_.keyset_cursors)
@@ -636,7 +758,7 @@ bool SqlParser::ParseFetchStatement(Token* fetch) {
   std::string shadows;  // the shadows, in their order
   Token* last_target = nullptr;
   if (into != nullptr) {
-    for (;;) {
+    for (size_t item = 0;; ++item) {
       Token* target = GetNextIdentToken(IDENT_VARIABLE);
       if (target == nullptr) break;
       last_target = target;
@@ -646,7 +768,7 @@ bool SqlParser::ParseFetchStatement(Token* fetch) {
         std::string shadow = variable;
         shadow.insert(quoted, "fetched_");
         Token::ChangeRaw(target, shadow);
-        kept += variable + " := " + shadow + "; ";
+        kept += variable + " := " + FetchedValue(name, item, target, shadow) + "; ";
         shadows += (shadows.empty() ? "" : ", ") + shadow;
         const auto entry = std::make_pair(shadow, variable);
         if (std::find(routine_.fetch_shadows.begin(), routine_.fetch_shadows.end(), entry) ==
@@ -679,8 +801,18 @@ bool SqlParser::ParseFetchStatement(Token* fetch) {
     for (const RoutineState::KeysetCursor& k : routine_.keyset_cursors) {
       if (!SameNoCase(k.cursor, name)) continue;
       InsertRawAfter(last_target, ", " + k.key);
-      reread = "IF FOUND THEN SELECT " + k.list + " INTO " + shadows + " FROM " + k.from + " WHERE " + k.column +
-               " = " + k.key + "; END IF; ";
+      const std::string select =
+          "SELECT " + k.list + " INTO " + shadows + " FROM " + k.from + " WHERE " + k.column + " = " + k.key + ";";
+      // A DYNAMIC cursor's next row in the same direction, past the rows
+      // deleted since OPEN.
+      std::string onward;
+      if (k.dynamic && (direction == nullptr || Is(direction, "NEXT") || Is(direction, "FIRST"))) onward = "NEXT";
+      else if (k.dynamic && (Is(direction, "PRIOR") || Is(direction, "LAST"))) onward = "PRIOR";
+      if (onward.empty())
+        reread = "IF FOUND THEN " + select + " END IF; ";
+      else
+        reread = "WHILE FOUND LOOP " + select + " EXIT WHEN FOUND; FETCH " + onward + " FROM " + name + " INTO " +
+                 shadows + ", " + k.key + "; END LOOP; ";
       break;
     }
   }
@@ -813,6 +945,7 @@ bool SqlParser::ParseOpenStatement(Token* open) {
     PushBack(semi);
   }
   SqlServerAddStmtDelimiter(false);
+  NoteCursorOpened(OutputText(name), StatementEndToken(), open);
   return true;
 }
 
@@ -821,8 +954,8 @@ bool SqlParser::ParseDeallocateStatement(Token* first) {
   tk_logger::log(tk_log_detail, "SqlParser::ParseDeallocateStatement(%.*s)", Len(first), Txt(first));
   if (!IsSqlServerSource()) return false;
   routine_.statement_start = first;
-  Token* global = GetNextWordToken("GLOBAL");
-  Token* name = GetNextIdentToken(IDENT_NAME);
+  Token* global = ReadGlobalWord(*this);
+  Token* name = ReadCursorName(*this);
   if (name == nullptr) return false;
   (void)global;
   if (IsSqlServerTarget()) {
@@ -830,10 +963,50 @@ bool SqlParser::ParseDeallocateStatement(Token* first) {
     return true;
   }
   // PostgreSQL frees a cursor when it is closed; its DEALLOCATE names a
-  // prepared statement.
+  // prepared statement. T-SQL's DEALLOCATE closes the cursor too: one of the
+  // routine's own that no CLOSE right before it closed is closed if open, so
+  // that it opens again (an inner cursor of a loop).
+  const std::string cursor = OutputText(name);
   Token* semi = GetNextCharToken(';');
-  Token::RemoveRange(first, semi != nullptr ? semi : name);
+  const bool own = IsCursorVariable(*this, name) ? FindVariable(name) != nullptr : FindDeclaredCursor(name) != nullptr;
+  if (!own || !IsTarget(SQL_POSTGRESQL) || SameNoCase(ClosedRightBefore(first), cursor)) {
+    Token::RemoveRange(first, semi != nullptr ? semi : name);
+    return true;
+  }
+  if (semi != nullptr) PushBack(semi);
+  std::string text = CloseIfOpen(cursor);
+  text.pop_back();  // the statement's ";"
+  Token::ChangeRaw(first, text);
+  Token::RemoveRange(first->next, name);
+  SqlServerAddStmtDelimiter(false);
+  NoteCursorClosed(cursor, StatementEndToken(), first);
   return true;
+}
+
+// @@CURSOR_ROWS: the value T-SQL gives after the routine's last OPEN
+// (cursor_rows, which the OPENs and CLOSEs set once the body is read).
+void SqlParser::ConvertCursorRows(Token* name) {
+  Token::ChangeRaw(name, "cursor_rows");
+  name->data_class = DATA_NUMBER;
+  name->may_be_null = 0;
+  routine_.cursor_rows_read = 1;
+}
+
+// An OPEN of `cursor` ending with `end`: the rows T-SQL counts at OPEN for
+// a cursor it fills then, else -1, for @@CURSOR_ROWS.
+void SqlParser::NoteCursorOpened(const std::string& cursor, Token* end, Token* line) {
+  if (end == nullptr || learning_ || !IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return;
+  std::string text = "cursor_rows := -1;";
+  for (const auto& [name, query] : routine_.counted_cursors)
+    if (SameNoCase(name, cursor)) text = "cursor_rows := (SELECT count(*) FROM (" + query + ") AS opened_rows);";
+  routine_.cursor_rows_sites.push_back({end, line, std::move(text)});
+  routine_.last_opened_cursor = cursor;
+}
+
+// A CLOSE or DEALLOCATE of the cursor opened last: @@CURSOR_ROWS is 0.
+void SqlParser::NoteCursorClosed(const std::string& cursor, Token* end, Token* line) {
+  if (end == nullptr || learning_ || !SameNoCase(cursor, routine_.last_opened_cursor)) return;
+  routine_.cursor_rows_sites.push_back({end, line, "cursor_rows := 0;"});
 }
 
 bool SqlParser::ParseForStatement(Token* for_word, RoutineKind routine_kind) {
@@ -1031,6 +1204,7 @@ bool SqlParser::ParseCloseStatement(Token* first) {
   if (first == nullptr) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseCloseStatement(%.*s)", Len(first), Txt(first));
   if (_stats != nullptr) RecordStatement(false, first);
+  if (Token* global = ReadGlobalWord(*this); global != nullptr && !IsSqlServerTarget()) DropWord(global);
   Token* cursor = GetNextToken();
   if (cursor == nullptr) return false;
   if (IsCursorVariable(*this, cursor)) ConvertIdentifier(cursor, IDENT_VARIABLE);
@@ -1046,10 +1220,15 @@ bool SqlParser::ParseCloseStatement(Token* first) {
     Token* at = Append(last, "\nDEALLOCATE ", first);
     AppendCopies(at, cursor, last, false);
   } else if (IsSqlServerSource() && !IsSqlServerTarget()) {
+    NoteCursorClosed(OutputText(cursor), StatementEndToken(), first);
     if (Token* deallocate = GetNextWordToken("DEALLOCATE")) {
       GetNextWordToken("CURSOR");
+      ReadGlobalWord(*this);
       Token* name = GetNextToken();
-      if (name != nullptr) {
+      if (name != nullptr && !SameNoCase(SourceText(name), SourceText(cursor))) {
+        // Another cursor's: a statement of its own.
+        PushBack(deallocate);
+      } else if (name != nullptr) {
         Token::RemoveRange(deallocate, name);
         if (Token* semi = GetNextCharToken(';')) Token::Remove(semi, false);
       }

@@ -190,6 +190,7 @@ bool SqlParser::ParseDeleteStatement(Token* del) {
 
   sqldml::DmlTop top;
   if (IsSqlServerSource()) top = sqldml::ReadDmlTop(*this);
+  routine_.read_lock_hint = {};
   Token* next = GetNextToken();
   if (next == nullptr) return false;
   Token* from1 = nullptr;
@@ -232,6 +233,9 @@ bool SqlParser::ParseDeleteStatement(Token* del) {
     }
   }
 
+  // READPAST on the one table: TOP skips the rows others hold.
+  top.skip = routine_.read_lock_hint.skip;
+  routine_.read_lock_hint = {};
   // The second table list, read once with its joins.
   std::vector<std::vector<DeleteSource>> items;
   std::vector<Token*> commas;  // between the items

@@ -202,7 +202,8 @@ bool SqlParser::ParseStatement(Token* first, RoutineKind routine_kind, int* resu
     case Handler::Insert: case Handler::InsertAbbreviation: case Handler::Update: case Handler::Delete:
     case Handler::Merge: case Handler::Exec: case Handler::Execute: case Handler::Truncate: case Handler::Create:
     case Handler::Drop: case Handler::Alter: case Handler::Call: case Handler::SwitchTrigger:
-      ++routine_.writes;
+      if (WritesTableVariableOnly(first)) ++routine_.table_variable_writes_count;
+      else ++routine_.writes;
       break;
     default: break;
   }

@@ -116,6 +116,7 @@ bool LimitRowsByAddress(SqlParser& p, const DmlTop& top, Token* model, Token* ta
   if (top.top != nullptr && top.rowcount) p.AppendRaw(tail, ", ");
   if (top.rowcount) p.AppendRaw(tail, kRowCountLimit);
   if (top.top != nullptr && top.rowcount) p.AppendRaw(tail, ")");
+  p.Append(tail, top.skip ? " FOR UPDATE SKIP LOCKED" : " FOR UPDATE", model);
   p.AppendRaw(tail, ")");
   if (top.top != nullptr) Token::RemoveRange(top.top, top.end);
   return true;

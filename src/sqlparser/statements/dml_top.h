@@ -16,6 +16,7 @@ struct DmlTop {
   Token* end = nullptr;    // the clause's last token: ")" or PERCENT
   bool percent = false;
   bool rowcount = false;   // a SET ROWCOUNT limit may hold as well
+  bool skip = false;       // READPAST on the table: rows another transaction holds are skipped
 };
 
 // The limit SET ROWCOUNT set, as a LIMIT reads it: NULL, no limit, for 0.
@@ -32,8 +33,12 @@ DmlTop ReadDmlTop(SqlParser& p);
 void AppendPercentCountHead(SqlParser& p, Token* anchor, Token* model, Token* first, Token* last);
 
 // UPDATE TOP (n) t SET ... [WHERE w] and DELETE TOP (n) FROM t [WHERE w]
-// become ... WHERE ctid IN (SELECT ctid FROM t [alias] [WHERE w] LIMIT n):
-// the TOP clause goes, the condition moves into the sub-query in place, and
+// become ... WHERE ctid IN (SELECT ctid FROM t [alias] [WHERE w] LIMIT n
+// FOR UPDATE): the sub-query locks the rows it picks, so that one another
+// transaction changed while it waited is checked again and the next row
+// taken in its place (SKIP LOCKED with `skip`), where the row's old address
+// would meet nothing. The TOP clause goes, the condition moves into the
+// sub-query in place, and
 // a statement without WHERE gets one after `after`. `model` gives the letter
 // case of the keywords. With `rowcount` the LIMIT is the ROWCOUNT limit, or
 // the smaller of both beside a TOP. TOP n PERCENT counts the rows of the

@@ -286,9 +286,15 @@ bool SqlParser::ParseDropTable(Token* drop, Token* kind) {
   }
   if (IsTarget(SQL_POSTGRESQL) && routine_.object_type != ROUTINE_NONE && name == last && name->source != nullptr &&
       IsReadByResultSet(TempTableName(SourceText(name)))) {
-    // A result-set cursor still reads the table: it stays for the caller to fetch.
-    Token* semi = GetNextCharToken(';');
-    CommentOutWithNote("read by a result set: ", drop, semi != nullptr ? semi : last);
+    // A result-set cursor still reads the table, which PostgreSQL cannot
+    // drop then: it is set aside for the caller to fetch from, and the name
+    // is free for what follows (OBJECT_ID finds no table, CREATE makes a
+    // new one), as after T-SQL's DROP.
+    std::string call = TempTableDropCall(TempTableName(SourceText(name)));
+    call.pop_back();  // the statement's own ";" follows
+    Token::ChangeRaw(drop, call);
+    Token::RemoveRange(drop->next, last);
+    SqlServerAddStmtDelimiter(false);
     return true;
   }
   if (IsTarget(SQL_ORACLE)) {

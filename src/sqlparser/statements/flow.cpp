@@ -198,8 +198,13 @@ bool SqlParser::ParseIfDropTempTable(Token* first) {
   Append(table_word, " IF EXISTS", table_word);
   ConvertIdentifier(name, IDENT_OBJECT);
   if (routine_.object_type != ROUTINE_NONE && IsReadByResultSet(table)) {
-    // A result-set cursor still reads the table: it stays for the caller to fetch.
-    CommentOutWithNote("read by a result set: ", drop, end != nullptr ? end : name);
+    // A result-set cursor still reads the table: it is set aside for the
+    // caller to fetch from (ParseDropTable).
+    std::string call = TempTableDropCall(table);
+    call.pop_back();
+    Token::ChangeRaw(drop, call);
+    Token::RemoveRange(drop->next, name);
+    if (end == nullptr) AppendRaw(name, ";");
     return true;
   }
   if (end == nullptr && end_word != nullptr) AppendRaw(name, ";");

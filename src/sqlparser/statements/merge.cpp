@@ -1,5 +1,6 @@
 // MERGE INTO target USING source ON condition WHEN [NOT] MATCHED ...: the
 // statement keeps its form; its names, conditions and values are converted.
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/statements/dml_readers.h"
+#include "sqlparser/statements/key_lock.h"
 #include "sqlparser/statements/output_clause.h"
 #include "sqlparser/statements/statement_helpers.h"
 
@@ -181,6 +183,35 @@ void RecordUnmatchedRowCount(RoutineState& routine, const UnmatchedStatements& u
   routine.rowcount_lines.push_back(std::move(lines));
 }
 
+// MERGE with HOLDLOCK on its target: SQL Server keeps the ON condition's key
+// range locked, so that two sessions that upsert one key take turns where
+// PostgreSQL's MERGE would insert it twice. The keys the source gives are
+// locked first, each row's (PERFORM pellador_key_lock('t', 'k', CAST(s.k AS
+// TEXT)) FROM source); an ON without `t.k = value` locks the table against
+// writers instead. False where no line can stand before the statement.
+bool LockMergeKeys(SqlParser& p, Token* merge, Token* target, Token* alias, Token* using_word, Token* source_last,
+                   Token* on, Token* on_last) {
+  const std::string target_name = OutputText(target);
+  const std::string own = NameKey(alias != nullptr ? OutputText(alias) : sqlkeylock::TableKey(target_name));
+  std::vector<sqlkeylock::KeyPart> parts = sqlkeylock::ReadKeyParts(Token::SkipBlanks(on->next), on_last, own, false,
+                                                                    sqlkeylock::KeyValue::kOtherTables);
+  const bool lower = merge->source != nullptr && std::islower(static_cast<unsigned char>(*merge->source));
+  auto word = [lower](std::string text) {
+    if (lower)
+      for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+  };
+  std::string lock;
+  if (parts.empty()) {
+    lock = word("LOCK TABLE ") + target_name + word(" IN SHARE ROW EXCLUSIVE MODE;");
+  } else {
+    lock = word("PERFORM ") + sqlkeylock::KeyLockCall(sqlkeylock::TableKey(target_name), std::move(parts), lower) +
+           word(" FROM ") + MergeText(Token::SkipBlanks(using_word->next), source_last) + ";";
+  }
+  tk_logger::log(tk_log_detail, "MERGE with HOLDLOCK: %s", lock.c_str());
+  return p.AddLineBeforeStatement(lock);
+}
+
 }  // namespace
 
 bool SqlParser::ParseMergeStatement(Token* merge) {
@@ -198,7 +229,12 @@ bool SqlParser::ParseMergeStatement(Token* merge) {
   }
   Token* target = GetNextIdentToken(IDENT_OBJECT);
   if (target == nullptr) return true;
+  routine_.read_lock_hint = {};
   ParseTableHints();
+  // HOLDLOCK or SERIALIZABLE on the target, or the routine's SERIALIZABLE
+  // level: its key range is locked.
+  const bool range = routine_.read_lock_hint.range || routine_.isolation_range;
+  routine_.read_lock_hint = {};
   Token* alias = ReadAlias(*this);
   Token* using_word = GetNextWordToken("USING");
   if (using_word == nullptr) return true;
@@ -262,6 +298,8 @@ bool SqlParser::ParseMergeStatement(Token* merge) {
   UnmatchedStatements unmatched;
   if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) {
     unmatched = ConvertMergeClauses(*this, merge, target, alias, using_word, source_last, on, on_last, clauses);
+    if (range && !LockMergeKeys(*this, merge, target, alias, using_word, source_last, on, on_last))
+      WarnEntry(merge, "MERGE ... WITH (HOLDLOCK): the key range SQL Server locks is not locked");
   }
   // PostgreSQL's MERGE has no RETURNING and cannot stand in WITH: the clause
   // stays as written.

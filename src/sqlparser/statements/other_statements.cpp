@@ -72,6 +72,25 @@ Token* SingleBaseTable(const SqlParser::CommonTable& c) {
   return single && table != nullptr && (table->type == TOKEN_WORD || table->type == TOKEN_IDENT) ? table : nullptr;
 }
 
+// The rows a common table that an UPDATE or DELETE changes gives are locked
+// as it reads them (FOR UPDATE before its ")"): the statement then waits for
+// a row another transaction holds and takes it as last committed, or the
+// next row in its place, as T-SQL's does; without the lock the changed row
+// no longer meets its old address and is left alone. READPAST on the base
+// table skips such rows; UPDLOCK or XLOCK wrote the lock already, and a
+// window function leaves none possible.
+void LockCommonTableRows(SqlParser& p, const SqlParser::CommonTable& c, Token* base, Token* model) {
+  bool skip = false;
+  for (Token* k = base->next; k != nullptr && k != c.close; k = k->next) {
+    if (IsLive(k) && (Is(k, "WHERE") || Is(k, "ORDER") || Is(k, "OPTION"))) break;
+    if (Is(k, "UPDLOCK") || Is(k, "XLOCK")) return;
+    if (Is(k, "READPAST")) skip = true;
+  }
+  for (Token* k = c.query; k != nullptr && k != c.close; k = k->next)
+    if (!k->IsRemoved() && Is(k, "OVER")) return;
+  p.Prepend(c.close, skip ? " FOR UPDATE SKIP LOCKED" : " FOR UPDATE", model);
+}
+
 }  // namespace
 
 // T-SQL updates and deletes the base table's rows through a common table
@@ -112,8 +131,12 @@ void SqlParser::ChangeThroughCommonTable(Token* main, const std::vector<CommonTa
   }
   tk_logger::log(tk_log_detail, "%.*s through a common table: the base table's rows by address", Len(main), Txt(main));
   AppendRaw(common->query, " ctid AS cte_row,");
+  LockCommonTableRows(*this, *common, base, main);
   const std::string name = OutputText(common->name);
   Token::ChangeRaw(target, OutputText(base));
+  // The rows joined as "deleted" by their address are the common table's:
+  // without a condition they pick the rows already.
+  if (where == nullptr && routine_.common_table_rows_joined == main) return;
   const std::string rows = std::string("ctid IN (SELECT cte_row FROM ") + name;
   if (where != nullptr) AppendRaw(where, " " + rows + " WHERE");
   const std::string close = where != nullptr ? ")" : " WHERE " + rows + ")";
@@ -218,13 +241,17 @@ bool SqlParser::ParseWithStatement(Token* with, RoutineKind routine_kind, int* r
   if (main != nullptr) {
     Token* outer_with = routine_.common_tables_with;
     Token* outer_main = routine_.common_tables_main;
+    std::vector<std::string> outer_names = std::move(routine_.common_table_names);
     routine_.common_tables_with = namespaces_alone ? nullptr : with;
     routine_.common_tables_main = main;
+    routine_.common_table_names.clear();
+    for (const CommonTable& c : tables) routine_.common_table_names.push_back(NameKey(SourceText(c.name)));
     script_types_.KeepScope(true);
     Parse(main, routine_kind, result_set_count);
     script_types_.KeepScope(false);
     routine_.common_tables_with = outer_with;
     routine_.common_tables_main = outer_main;
+    routine_.common_table_names = std::move(outer_names);
   }
   // The clock is read before WITH, not between the common tables and the
   // statement they serve.

@@ -2,6 +2,7 @@
 // SELECT ... INTO target) and T-SQL's session options (NOCOUNT, ...).
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "TK/tk_log.h"
@@ -636,6 +637,9 @@ bool SqlParser::ParseSetIdentityInsertOff(Token* set, Token* option) {
 // default, so READ COMMITTED and READ UNCOMMITTED are kept as a comment. In a
 // routine REPEATABLE READ and SERIALIZABLE are comments too: PostgreSQL sets
 // the level only before a transaction's first query, which the call was.
+// The queries after them lock the rows they read instead, as SQL Server's
+// shared locks keep them from changing until the transaction ends (FOR
+// SHARE, as HOLDLOCK); SERIALIZABLE locks the key of their condition too.
 bool SqlParser::ParseSqlServerIsolationLevel(Token* set, bool* kept) {
   Token* transaction = GetNextWordToken("TRANSACTION");
   Token* isolation = transaction != nullptr ? GetNextWordToken("ISOLATION") : nullptr;
@@ -659,13 +663,13 @@ bool SqlParser::ParseSqlServerIsolationLevel(Token* set, bool* kept) {
   }
   const bool in_routine = stricter != nullptr && routine_.object_type != ROUTINE_NONE;
   if (kept != nullptr) *kept = !(default_level || in_routine) || !IsTarget(SQL_POSTGRESQL);
+  if (routine_.object_type != ROUTINE_NONE && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) {
+    routine_.isolation_locks = in_routine ? std::string("isolation level ") + stricter : std::string();
+    routine_.isolation_range = in_routine && std::string_view(stricter) == "SERIALIZABLE";
+  }
   if ((default_level || in_routine) && IsTarget(SQL_POSTGRESQL)) {
     Token* semi = GetNextCharToken(';');
     CommentOut(set, semi != nullptr ? semi : GetLastToken());
-    if (in_routine)
-      WarnEntry(set, std::string("SET TRANSACTION ISOLATION LEVEL ") + stricter +
-                         " kept as a comment: PostgreSQL sets the level when a transaction begins, so the caller's "
-                         "level applies");
     SqlServerBlankGo(true);
     return true;
   }

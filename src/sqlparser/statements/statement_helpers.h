@@ -491,11 +491,14 @@ inline Token* TranslateQuery(SqlParser& p, Token* start, SelectKind select_kind,
 }
 
 // Whether the statement first..last may fail: all may but an empty one, a
-// jump, and an assignment, PRINT or RETURN of variables and literals joined
-// by + - * (no call, no query, no division).
+// jump, a DEALLOCATE (a CLOSE of its cursor if open), and an assignment,
+// PRINT or RETURN of variables and literals joined by + - * (no call, no
+// query, no division).
 inline bool MayFail(const Token* first, const Token* last) {
   using sqltext::Is;
-  if (Token::IsChar(first, ';') || Is(first, "BREAK") || Is(first, "CONTINUE") || Is(first, "GOTO")) return false;
+  if (Token::IsChar(first, ';') || Is(first, "BREAK") || Is(first, "CONTINUE") || Is(first, "GOTO") ||
+      Is(first, "DEALLOCATE"))
+    return false;
   if (!(Is(first, "SET") || Is(first, "SELECT") || Is(first, "PRINT") || Is(first, "RETURN"))) return true;
   for (const Token* t = first->next; t != nullptr; t = t->next) {
     const bool source = (t->flags & TOKEN_INSERTED) == 0;

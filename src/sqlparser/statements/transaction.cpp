@@ -338,6 +338,7 @@ bool SqlParser::RollbackToSavepoint(Token* rollback, Token* name, Token* last) {
     sp->block_closed = true;
     const std::string indent = IndentOf(rollback);
     const size_t block = OpenUndoBlock(InsertRawAfter(Append(sp->comment_end, "\nBEGIN", rollback), ""));
+    KeepResultsThrough(block);
     CommentOut(rollback, FirstNotNull(semi, last));
     Token* handler = AppendRaw(FirstNotNull(semi, last), " RAISE SQLSTATE 'SP001';\r\n" + indent +
                                                             "EXCEPTION WHEN SQLSTATE 'SP001' THEN NULL;");
@@ -502,6 +503,7 @@ void SqlParser::CloseTransactionBlock(OpenTransaction& tr, Token* at, bool undo_
   } else {
     block = OpenUndoBlock(InsertRawAfter(AppendRaw(tr.comment_end, "\r\n" + indent + "BEGIN"), ""));
   }
+  KeepResultsThrough(block);
   std::string text;
   if (undo_here) text.append(" RAISE SQLSTATE '").append(kUndoState).append("';");
   text.append("\r\n").append(indent).append("EXCEPTION");
@@ -520,6 +522,7 @@ void SqlParser::CloseTransactionBlock(OpenTransaction& tr, Token* at, bool undo_
     end = AppendRaw(AppendRaw(end, text), "RETURN;");
     routine_.temp_table_exits.Add(end);
     routine_.routine_exits.Add(end);
+    if (block > 0 && block <= routine_.undo_blocks.size()) routine_.undo_blocks[block - 1].returns.push_back(end);
     // The undo closed the cursors the block opened.
     NoteResultSetExit(end, false, true);
     text.clear();
@@ -1064,6 +1067,7 @@ bool SqlParser::WriteGoOnRollback(TryScope& part) {
   Token* entry = InsertRawAfter(PrependRaw(part.first_at, open), "");
   if (own_line) InsertRawAfter(entry, "\r\n");
   const size_t block = OpenUndoBlock(entry);
+  KeepResultsThrough(block);
   Token* handler = AppendRaw(r.last, "\r\n" + part.first_indent + "EXCEPTION WHEN SQLSTATE '" +
                                          std::string(kUndoState) + "' THEN NULL;");
   Token* restore = AppendRaw(handler, "");
@@ -1265,13 +1269,31 @@ void SqlParser::NoteTableVariableWrite(Token* first) {
   if (!write.keys.empty() && end != nullptr) routine_.table_variable_writes.push_back(std::move(write));
 }
 
+bool SqlParser::WritesTableVariableOnly(Token* first) {
+  if (!Token::IsWord(first, "INSERT") && !Token::IsWord(first, "UPDATE") && !Token::IsWord(first, "DELETE") &&
+      !Token::IsWord(first, "MERGE"))
+    return false;
+  if (routine_.table_variables.head == nullptr || !IsSqlServerSource()) return false;
+  Token* end = StatementEndToken();
+  Token* target = nullptr;
+  int steps = 0;
+  for (Token* t = first->next; t != nullptr; t = t->next) {
+    if (++steps > 4096) return false;  // a long statement is not looked into
+    const bool word = (t->flags & TOKEN_INSERTED) == 0 && !Token::IsBlank(t) && t->type != TOKEN_COMMENT;
+    if (word && (Token::IsWord(t, "EXEC") || Token::IsWord(t, "EXECUTE") || Token::IsWord(t, "OUTPUT"))) return false;
+    if (word && target == nullptr && !Token::IsWord(t, "INTO") && !Token::IsWord(t, "FROM")) target = t;
+    if (t == end) break;
+  }
+  return target != nullptr && !TableVariableName(target).empty();
+}
+
 // A block whose undo may take table variables' rows; `entry` is an empty
 // token right after its BEGIN. Returns the block's number, 0 for none.
 size_t SqlParser::OpenUndoBlock(Token* entry) {
   if (entry == nullptr || routine_.object_type != ROUTINE_PROCEDURE || !IsSqlServerSource() ||
       !IsTarget(SQL_POSTGRESQL) || learning_)
     return 0;
-  routine_.undo_blocks.push_back({entry, {}});
+  routine_.undo_blocks.push_back({entry, {}, false, {}});
   return routine_.undo_blocks.size();
 }
 
@@ -1280,6 +1302,93 @@ size_t SqlParser::OpenUndoBlock(Token* entry) {
 void SqlParser::RestoreRowsAt(Token* at, size_t block) {
   if (at == nullptr || block == 0 || block > routine_.undo_blocks.size()) return;
   routine_.undo_blocks[block - 1].restores.push_back(at);
+}
+
+void SqlParser::KeepResultsThrough(size_t block) {
+  if (block > 0 && block <= routine_.undo_blocks.size()) routine_.undo_blocks[block - 1].keeps_results = true;
+}
+
+namespace {
+
+// The places of `tokens` in the order of the output, from the routine's
+// name on (a script's other routines stay unread): 1 for the first token
+// of the text; 0 for one not found.
+std::unordered_map<const Token*, size_t> OutputOrder(std::unordered_map<const Token*, size_t> position,
+                                                     const Token* from) {
+  size_t n = 0, found = 0;
+  for (const Token* t = from; t != nullptr && found < position.size(); t = t->next, ++n) {
+    auto it = position.find(t);
+    if (it != position.end()) {
+      it->second = n + 1;
+      ++found;
+    }
+  }
+  return position;
+}
+
+}  // namespace
+
+// A result set opened in a transaction's or a savepoint's block, which its
+// undo would close with the cursor before the client fetches it, where T-SQL
+// has sent its rows already (SELECT 'insufficient stock' AS msg; ROLLBACK;
+// RETURN 1): its rows go to a temporary table named for the cursor, which
+// the cursor reads, and a JSONB copy of them (pellador_kept_result); each
+// handler of the block that goes on or returns puts the table back from the
+// copy (pellador_restore_result) and opens the cursor over it again.
+// Returns the variables to declare.
+std::vector<std::string> SqlParser::WriteKeptResultSets() {
+  std::vector<std::string> declared;
+  if (routine_.result_set_opens.empty() || routine_.undo_blocks.empty()) return declared;
+  std::unordered_map<const Token*, size_t> position;
+  for (const RoutineState::ResultSetOpen& o : routine_.result_set_opens)
+    if (o.end != nullptr) position.emplace(o.open, 0);
+  for (const RoutineState::UndoBlock& b : routine_.undo_blocks) {
+    if (!b.keeps_results) continue;
+    position.emplace(b.entry, 0);
+    for (const Token* r : b.restores) position.emplace(r, 0);
+    for (const Token* r : b.returns) position.emplace(r, 0);
+  }
+  position = OutputOrder(std::move(position), routine_.routine_name != nullptr ? routine_.routine_name : _tokens.head);
+  std::vector<bool> kept(routine_.result_set_opens.size(), false);
+  for (const RoutineState::UndoBlock& b : routine_.undo_blocks) {
+    const size_t from = position[b.entry];
+    size_t to = 0;
+    for (const std::vector<Token*>* exits : {&b.restores, &b.returns})
+      for (const Token* r : *exits)
+        if (!r->IsRemoved() && position[r] != 0 && (to == 0 || position[r] < to)) to = position[r];
+    if (!b.keeps_results || from == 0 || to <= from || b.entry->IsRemoved()) continue;
+    std::string entry, reopen;
+    for (size_t i = 0; i < routine_.result_set_opens.size(); ++i) {
+      const RoutineState::ResultSetOpen& o = routine_.result_set_opens[i];
+      const size_t at = position[o.open];
+      if (o.end == nullptr || at <= from || at >= to || o.open->IsRemoved()) continue;
+      const std::string table = "\"" + o.cursor + "$kept\"";
+      const std::string variable = "\"kept$" + o.cursor + "\"";
+      const std::string literal = "'" + QuotesDoubled(table) + "'";
+      if (!kept[i]) {
+        kept[i] = true;
+        Token::ChangeRaw(o.open, TempTableDropCall(table) + " CREATE TEMPORARY TABLE ");
+        Token::ChangeRaw(o.name, table);
+        Token::ChangeRaw(o.for_word, " AS ");
+        InsertRawAfter(o.end, " " + variable + " := pellador_kept_result(" + literal + "); OPEN " + o.cursor +
+                                  " FOR SELECT * FROM " + table + ";");
+      }
+      if (entry.find(variable) == std::string::npos) {
+        entry += " " + variable + " := NULL;";
+        reopen += " IF " + variable + " IS NOT NULL THEN PERFORM pellador_restore_result(" + literal + ", " +
+                  variable + "); OPEN " + o.cursor + " FOR SELECT * FROM " + table + "; END IF;";
+      }
+      if (std::find(declared.begin(), declared.end(), variable + " ") == declared.end())
+        declared.push_back(variable + " ");
+    }
+    if (entry.empty()) continue;
+    InsertRawAfter(b.entry, entry);
+    for (Token* r : b.restores)
+      if (!r->IsRemoved()) InsertRawAfter(r, reopen);
+    for (Token* r : b.returns)
+      if (!r->IsRemoved()) PrependRaw(r, reopen.substr(1) + " ");
+  }
+  return declared;
 }
 
 // Each block whose handlers go on with the procedure keeps the table
@@ -1299,17 +1408,7 @@ std::vector<std::string> SqlParser::WriteKeptTableVariables() {
     position.emplace(b.entry, 0);
     for (const Token* r : b.restores) position.emplace(r, 0);
   }
-  // From the routine's name on, up to the last of them: a script's other
-  // routines stay unread.
-  size_t n = 0, found = 0;
-  const Token* from = routine_.routine_name != nullptr ? routine_.routine_name : _tokens.head;
-  for (const Token* t = from; t != nullptr && found < position.size(); t = t->next, ++n) {
-    auto it = position.find(t);
-    if (it != position.end()) {
-      it->second = n + 1;
-      ++found;
-    }
-  }
+  position = OutputOrder(std::move(position), routine_.routine_name != nullptr ? routine_.routine_name : _tokens.head);
   std::vector<std::pair<std::string, std::string>> kept;  // key, table
   auto copy = [](const std::string& key, const std::string& table) {
     return KeptRowsVariable(key) + " := pellador_kept_rows('" + QuotesDoubled(table) + "');";

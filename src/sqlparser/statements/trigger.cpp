@@ -708,12 +708,13 @@ void SqlParser::StartTriggerFunction(TriggerHead& h) {
 // NULL so that the statement writes nothing): it keeps each row in a
 // temporary table of the session, and the body runs once, in an AFTER ...
 // FOR EACH STATEMENT trigger, over those tables. A name the script creates
-// as neither or as both gets the row trigger's form when the output loads
-// (WriteInsteadOfTrigger).
+// as neither gets the row trigger's form when the output loads
+// (WriteInsteadOfTrigger); one it creates as a view and a table, a view's.
 void SqlParser::StartInsteadOfFunction(TriggerHead& h) {
   const std::string_view table(h.table->source != nullptr ? h.table->source : "", h.table->source_len);
   const bool view = script_types_.IsView(table);
-  const bool base_table = script_types_.Find(RoutineKey(), table) != nullptr;
+  // A view's columns are known as a table's too.
+  const bool base_table = !view && script_types_.Find(RoutineKey(), table) != nullptr;
   h.instead_of = view && !base_table ? TriggerHead::kOnView
                  : base_table && !view ? TriggerHead::kOnTable
                                        : TriggerHead::kOnEither;

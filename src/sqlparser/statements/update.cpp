@@ -147,13 +147,13 @@ bool ReadUpdateJoin(SqlParser& p, FromEntry& entry) {
   return true;
 }
 
-// CROSS APPLY OPENJSON(...): CROSS JOIN LATERAL; OUTER APPLY: LEFT JOIN
-// LATERAL ... ON TRUE, which keeps the rows the document has nothing for. As
-// in a query's FROM; other applied items keep their shape.
+// CROSS APPLY x: CROSS JOIN LATERAL; OUTER APPLY: LEFT JOIN LATERAL ... ON
+// TRUE, which keeps the rows x has nothing for. As in a query's FROM. An
+// item that reads the target's own table (CROSS APPLY (SELECT SUM(...) ...
+// WHERE p.ForumID = f.ForumID) AS t) reads the copy of it that FROM keeps:
+// PostgreSQL's UPDATE cannot name its target from a LATERAL item.
 void ConvertUpdateApply(SqlParser& p, const FromEntry& entry) {
-  if (!entry.apply || entry.last == nullptr || !Is(entry.table, "OPENJSON") || !p.IsSqlServerSource() ||
-      !p.IsTarget(SQL_POSTGRESQL))
-    return;
+  if (!entry.apply || entry.last == nullptr || !p.IsSqlServerSource() || !p.IsTarget(SQL_POSTGRESQL)) return;
   ApplyAsLateral(p, entry.join_first, entry.join_word, entry.last, nullptr);
 }
 
@@ -213,13 +213,16 @@ std::string KeywordLike(const Token* model, std::string word) {
 //   (SELECT deleted_row.ctid, deleted_row FROM t AS deleted_row) AS deleted (deleted_ctid, deleted_row)
 // on target.ctid = deleted.deleted_ctid. The derived table goes at the end
 // of the FROM list that stays (`from_last`), or in a FROM of its own before
-// the WHERE.
+// the WHERE. A common table as the target (`common`) gives its own rows, as
+// it read and locked them, with their address as cte_row; the target, its
+// base table then, is the one table of the statement with a ctid.
 void JoinOldRows(SqlParser& p, Token* update, Token* table, Token* target, Token* from_last, Token* where,
-                 Token* where_last, bool limited, bool where_written) {
-  const std::string rows = " (" + KeywordLike(update, "SELECT") + " deleted_row.ctid, deleted_row " +
-                           KeywordLike(update, "FROM") + " " + OutputText(table) + " " + KeywordLike(update, "AS") +
-                           " deleted_row) " + KeywordLike(update, "AS") + " deleted (deleted_ctid, deleted_row)";
-  const std::string condition = OutputText(target) + ".ctid = deleted.deleted_ctid";
+                 Token* where_last, bool limited, bool where_written, bool common) {
+  const std::string rows = " (" + KeywordLike(update, "SELECT") + " deleted_row." + (common ? "cte_row" : "ctid") +
+                           ", deleted_row " + KeywordLike(update, "FROM") + " " + OutputText(table) + " " +
+                           KeywordLike(update, "AS") + " deleted_row) " + KeywordLike(update, "AS") +
+                           " deleted (deleted_ctid, deleted_row)";
+  const std::string condition = (common ? std::string() : OutputText(target) + ".") + "ctid = deleted.deleted_ctid";
   Token* last = p.GetLastToken();
   if (from_last != nullptr) {
     p.InsertRawAfter(from_last, "," + rows);
@@ -492,7 +495,10 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
     PushBack(top.top);
     return false;
   }
+  routine_.read_lock_hint = {};
   ParseTableHints();  // UPDATE t WITH (ROWLOCK) SET ...
+  top.skip = routine_.read_lock_hint.skip;
+  routine_.read_lock_hint = {};
   Token* set = GetNextWordToken("SET");
   if (set == nullptr) {
     PushBack(top.top != nullptr ? top.top : table);
@@ -914,6 +920,12 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
   // that read a column the SET list changes.
   bool old_rows = false;
   const bool output_old = ReadsOldRows(output) && (!variable_loop || output.table != nullptr);
+  // The target is a common table of the WITH before the statement, which
+  // gives the base table's rows (ChangeThroughCommonTable).
+  const std::vector<std::string>& common_names = routine_.common_table_names;
+  const bool common_target = from == nullptr && routine_.common_tables_main == update &&
+                             std::find(common_names.begin(), common_names.end(), NameKey(SourceText(table))) !=
+                                 common_names.end();
   if (pg && (output_old || variables_read_old)) {
     bool names_deleted = false;
     for (const FromItem& item : items)
@@ -928,11 +940,12 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
     } else {
       old_rows = true;
       reads.old_rows = true;
-      if (variables_read_old && !reads.other_tables) {
+      if ((variables_read_old || output_old) && (from == nullptr || from->IsRemoved()) && !common_target) {
         // A row another transaction updates meanwhile would no longer meet
         // its old version by address, and stay as it was: the rows are
         // locked first, so that the UPDATE reads them as last committed, as
-        // T-SQL's does once it has waited for them.
+        // T-SQL's does once it has waited for them (an OUTPUT deleted.n of
+        // SET n = n + 1 loses no increment).
         std::string lock = KeywordLike(update, "PERFORM FROM") + " " + OutputText(table);
         if (joined_target != nullptr && joined_target != table)
           lock += " " + KeywordLike(update, "AS") + " " + OutputText(joined_target);
@@ -949,7 +962,8 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
       }
       if (joined_target == nullptr) joined_target = table;
       JoinOldRows(*this, update, table, joined_target, from != nullptr && !from->IsRemoved() ? from_last : nullptr,
-                  where, where_last, limited, where_written);
+                  where, where_last, limited, where_written, common_target);
+      if (common_target) routine_.common_table_rows_joined = update;
     }
   }
 

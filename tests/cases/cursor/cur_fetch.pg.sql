@@ -3,15 +3,15 @@ CREATE OR REPLACE PROCEDURE cur_fetch() AS $$
   DECLARE c CURSOR FOR SELECT id, name FROM cur_items;
   DECLARE s SCROLL CURSOR FOR SELECT id FROM cur_items;
   fetched_v_id v_id%TYPE;
-  fetched_v_name v_name%TYPE;
+  fetched_v_name TEXT;
 BEGIN
   c := NULL;
   s := NULL;
   OPEN c;
   FETCH NEXT FROM c INTO fetched_v_id, fetched_v_name;
-  IF FOUND THEN v_id := fetched_v_id; v_name := fetched_v_name; END IF;
+  IF FOUND THEN v_id := fetched_v_id; v_name := CAST(fetched_v_name AS VARCHAR(50)); END IF;
   FETCH c INTO fetched_v_id, fetched_v_name;
-  IF FOUND THEN v_id := fetched_v_id; v_name := fetched_v_name; END IF;
+  IF FOUND THEN v_id := fetched_v_id; v_name := CAST(fetched_v_name AS VARCHAR(50)); END IF;
   OPEN s;
   FETCH FIRST FROM s INTO fetched_v_id;
   IF FOUND THEN v_id := fetched_v_id; END IF;

@@ -3,7 +3,7 @@ CREATE OR REPLACE PROCEDURE cur_fetch_kept ( INOUT vlast_name VARCHAR(20) DEFAUL
   DECLARE c CURSOR FOR SELECT id, name FROM cur_kept_items ORDER BY id NULLS FIRST;
   e CURSOR FOR SELECT id FROM cur_kept_items WHERE id > 10;
   fetched_v_id v_id%TYPE;
-  fetched_vlast_name vlast_name%TYPE;
+  fetched_vlast_name TEXT;
   fetched_v_none v_none%TYPE;
 BEGIN
   vlast_name := CAST(vlast_name AS VARCHAR(20));
@@ -11,13 +11,13 @@ BEGIN
   e := NULL;
   OPEN c;
   FETCH NEXT FROM c INTO fetched_v_id, fetched_vlast_name;
-  IF FOUND THEN v_id := fetched_v_id; vlast_name := fetched_vlast_name; END IF;
+  IF FOUND THEN v_id := fetched_v_id; vlast_name := CAST(fetched_vlast_name AS VARCHAR(20)); END IF;
   WHILE FOUND
   LOOP
     v_n := v_n + 1;
     v_name := vlast_name;
     FETCH NEXT FROM c INTO fetched_v_id, fetched_vlast_name;
-    IF FOUND THEN v_id := fetched_v_id; vlast_name := fetched_vlast_name; END IF;
+    IF FOUND THEN v_id := fetched_v_id; vlast_name := CAST(fetched_vlast_name AS VARCHAR(20)); END IF;
   END LOOP;
   CLOSE c;
   OPEN e;

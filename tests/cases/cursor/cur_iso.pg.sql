@@ -6,5 +6,6 @@ BEGIN
   OPEN c;
   FETCH ABSOLUTE vn FROM c INTO fetched_v_id;
   IF FOUND THEN v_id := fetched_v_id; END IF;
+  IF c::text IN (SELECT pg_cursors.name FROM pg_cursors) THEN CLOSE c; END IF;
 END;
 $$ LANGUAGE plpgsql;

@@ -3,6 +3,6 @@ BEGIN
   PERFORM pellador_drop_temp_table('"#r"');
   CREATE TEMPORARY TABLE "#r" AS SELECT id, name FROM lv_src WHERE id > vmin;
   OPEN cur FOR SELECT id, name FROM "#r" ORDER BY id NULLS FIRST;
-  /* read by a result set: DROP TABLE "#r" */
+  PERFORM pellador_drop_temp_table('"#r"');
 END;
 $$ LANGUAGE plpgsql;

@@ -2,17 +2,17 @@ CREATE OR REPLACE PROCEDURE pp_cursor_loop() AS $$
   DECLARE v_id INT; v_name VARCHAR(50);
   DECLARE c CURSOR FOR SELECT id, name FROM pp_items;
   fetched_v_id v_id%TYPE;
-  fetched_v_name v_name%TYPE;
+  fetched_v_name TEXT;
 BEGIN
   c := NULL;
   OPEN c;
   FETCH NEXT FROM c INTO fetched_v_id, fetched_v_name;
-  IF FOUND THEN v_id := fetched_v_id; v_name := fetched_v_name; END IF;
+  IF FOUND THEN v_id := fetched_v_id; v_name := CAST(fetched_v_name AS VARCHAR(50)); END IF;
   WHILE FOUND
   LOOP
     RAISE NOTICE '%', v_name;
     FETCH NEXT FROM c INTO fetched_v_id, fetched_v_name;
-    IF FOUND THEN v_id := fetched_v_id; v_name := fetched_v_name; END IF;
+    IF FOUND THEN v_id := fetched_v_id; v_name := CAST(fetched_v_name AS VARCHAR(50)); END IF;
   END LOOP;
   CLOSE c;
 END;

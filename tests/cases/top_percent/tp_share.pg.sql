@@ -12,7 +12,7 @@ BEGIN
   INSERT INTO tp_best (name) SELECT name FROM tp_sale WHERE total < 100 ORDER BY total NULLS FIRST LIMIT (SELECT CEIL(COUNT(*) * 30 / 100.0) FROM tp_sale WHERE total < 100);
   vkept := (SELECT COUNT(*) FROM tp_best);
   SELECT COUNT(*) INTO vties FROM (SELECT name FROM tp_sale ORDER BY total / 30 DESC NULLS LAST FETCH FIRST (SELECT CEIL(COUNT(*) * 10 / 100.0) FROM tp_sale) ROWS WITH TIES) AS w;
-  UPDATE tp_sale SET total = -total WHERE ctid IN (SELECT ctid FROM tp_sale WHERE total > 50 LIMIT (SELECT CEIL(COUNT(*) * 20 / 100.0) FROM tp_sale WHERE total > 50));
+  UPDATE tp_sale SET total = -total WHERE ctid IN (SELECT ctid FROM tp_sale WHERE total > 50 LIMIT (SELECT CEIL(COUNT(*) * 20 / 100.0) FROM tp_sale WHERE total > 50) FOR UPDATE);
   vchanged := (SELECT COUNT(*) FROM tp_sale WHERE total < 0);
 END;
 $$ LANGUAGE plpgsql;

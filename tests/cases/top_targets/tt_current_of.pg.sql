@@ -17,6 +17,7 @@ BEGIN
   END LOOP;
   CLOSE c;
   DELETE FROM tt_item WHERE id = 2;
+  PERFORM pellador_key_lock('tt_item', 'id', CAST(s.id AS TEXT)) FROM (SELECT 3 AS id, 4 AS qty UNION ALL SELECT 4, 0) s;
   MERGE INTO tt_item AS d USING (SELECT 3 AS id, 4 AS qty UNION ALL SELECT 4, 0) s ON d.id = s.id
     WHEN MATCHED THEN UPDATE SET qty = d.qty + s.qty
     WHEN NOT MATCHED THEN INSERT (id, qty) VALUES (s.id, s.qty);

@@ -7,6 +7,7 @@ BEGIN
   UPDATE tr_is_stock SET qty = qty - vqty WHERE id = vfrom;
   UPDATE tr_is_stock SET qty = qty + vqty WHERE id = vto;
   /* COMMIT */
-  return_status := COALESCE(trunc_for_int((SELECT qty FROM tr_is_stock WHERE id = vto)), 0); RETURN;
+  PERFORM pellador_key_lock('tr_is_stock', 'id', CAST(vto AS TEXT));
+  return_status := COALESCE(trunc_for_int((SELECT qty FROM tr_is_stock WHERE id = vto FOR SHARE OF tr_is_stock)), 0); RETURN;
 END;
 $$ LANGUAGE plpgsql;

@@ -1,4 +1,4 @@
--- note: SET TRANSACTION ISOLATION LEVEL SERIALIZABLE and REPEATABLE READ inside a procedure become comments (the caller's level applies), so that every call runs: the stock is moved and read back.
+-- note: SET TRANSACTION ISOLATION LEVEL SERIALIZABLE and REPEATABLE READ inside a procedure become comments (PostgreSQL takes a level only before the call), and the reads after them lock what they read instead (FOR SHARE, and under SERIALIZABLE the key of the condition), so that every call runs: the stock is moved and read back.
 -- fixture: SET client_min_messages = warning;
 -- fixture: DROP TABLE IF EXISTS tr_is_stock;
 -- fixture: CREATE TABLE tr_is_stock (id INT, qty INT);

@@ -4,9 +4,11 @@
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -19,14 +21,16 @@ extern char** environ;
 namespace {
 
 // Runs the program with `args`; its exit status, or -1 when it did not run.
-int Run(const std::vector<std::string>& args) {
+// `usage`, when given, gets the run's CPU time and peak memory.
+int Run(const std::vector<std::string>& args, rusage* usage = nullptr) {
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   pid_t pid = 0;
   if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
   int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  rusage ignored{};
+  if (wait4(pid, &status, 0, usage != nullptr ? usage : &ignored) != pid || !WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
 }
 
@@ -108,5 +112,55 @@ void BM_EndToEndScript(benchmark::State& state) {
 }
 
 BENCHMARK(BM_EndToEndScript)->ArgName("file")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The three inputs each change reports its cost on: the speed inputs'
+// generated procedures (0) and the two install scripts (1, 2). On a shared
+// machine the wall time is noisy: cpu_s (user + sys of the program, a mean
+// per run) is the figure to compare, peak_MB the largest resident size.
+void BM_ConsoleInputs(benchmark::State& state) {
+  char folder[] = "/tmp/pellador-e2e.XXXXXX";
+  if (mkdtemp(folder) == nullptr) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  const std::string dir = folder;
+  const std::string rm = "rm -rf '" + dir + "'";
+  std::string path;
+  if (state.range(0) == 0) {
+    path = dir + "/procs.sql";
+    std::ofstream(path, std::ios::binary) << SpeedProceduresScript();
+    state.SetLabel("generated procedures");
+  } else {
+    path = std::string(PELLADOR_CORPUS_DIR) + "/" + kScripts[state.range(0) - 1];
+    state.SetLabel(kScripts[state.range(0) - 1]);
+  }
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) {
+    state.SkipWithError("input not found");
+    [[maybe_unused]] int ignored = std::system(rm.c_str());
+    return;
+  }
+  const auto bytes = static_cast<int64_t>(in.tellg());
+  setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+  const std::vector<std::string> args = {KORVELT_PATH, "--src=" + path, "--dest=" + dir + "/out.sql", "--silent"};
+  double cpu_seconds = 0;
+  long peak_kb = 0;
+  for (auto _ : state) {
+    rusage usage{};
+    if (Run(args, &usage) != 0) {
+      state.SkipWithError("KORVELT failed");
+      break;
+    }
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    cpu_seconds += seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    peak_kb = std::max(peak_kb, usage.ru_maxrss);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * bytes);
+  state.counters["cpu_s"] = benchmark::Counter(cpu_seconds, benchmark::Counter::kAvgIterations);
+  state.counters["peak_MB"] = static_cast<double>(peak_kb) / 1024;
+  [[maybe_unused]] int ignored = std::system(rm.c_str());
+}
+
+BENCHMARK(BM_ConsoleInputs)->ArgName("input")->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -60,3 +60,20 @@ inline std::string TempTablesScript(int count) {
   }
   return script + "END\r\nGO\r\n";
 }
+
+// The speed inputs' procedures: 200 procedures of the same 10 query
+// statements (each on its own table), the 200 written 20 times, each ended by
+// a GO line; about 5 MB.
+inline std::string SpeedProceduresScript() {
+  const std::string head = "SELECT TOP 10 ISNULL(a,0), GETDATE(), LEN(b), CONVERT(VARCHAR(10), d, 120) FROM dbo.t";
+  const std::string tail = " WITH (NOLOCK) WHERE c = @p;\n";
+  std::string script;
+  for (int round = 0; round < 20; ++round) {
+    for (int p = 0; p < 200; ++p) {
+      script += "CREATE PROCEDURE dbo.p" + std::to_string(round) + "_" + std::to_string(p) + " @p INT\nAS\nBEGIN\n";
+      for (int i = 0; i < 10; ++i) script += "    " + head + std::to_string(p * 10 + i) + tail;
+      script += "END\nGO\n";
+    }
+  }
+  return script;
+}

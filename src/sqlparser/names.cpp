@@ -128,8 +128,8 @@ void SqlParser::AvoidOwnName(Token* t) {
   // Nor a name another variable or parameter of the text takes: @x is v_x,
   // a parameter's is vx.
   auto taken = [&](const std::string& candidate) {
-    return IsOwnVariableName(candidate, trigger) || own_words_.contains("@" + candidate.substr(1)) ||
-           own_words_.contains("@" + candidate.substr(2));
+    return IsOwnVariableName(candidate, trigger) || own_words_.Contains("@" + candidate.substr(1)) ||
+           own_words_.Contains("@" + candidate.substr(2));
   };
   int k = 1;
   while (taken(name + "_" + std::to_string(k))) ++k;
@@ -505,55 +505,21 @@ std::string SqlParser::NameNotIn(const std::string& name, const std::unordered_s
   return candidate;
 }
 
-std::string SqlParser::UnusedName(const std::string& name) const { return NameNotIn(name, own_words_); }
+std::string SqlParser::UnusedName(const std::string& name) const {
+  std::string candidate = name;
+  for (int k = 1; own_words_.Contains(candidate); ++k) candidate = name + "_" + std::to_string(k);
+  return candidate;
+}
 
 std::string SqlParser::ResultSetCursorName(int number, const std::vector<std::string>& taken) {
   return NameNotIn(ResultSetCursorName(number), std::unordered_set<std::string>(taken.begin(), taken.end()));
 }
 
 void SqlParser::NoteOwnWords(const char* text, int32_t length) {
-  own_words_.clear();
+  own_words_.Clear();
+  slot_cursor_names_.clear();
   if (text == nullptr || !IsSqlServerSource()) return;
-  const char* p = text;
-  const char* end = text + length;
-  auto word_char = [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
-           c == '#' || c == '@' || static_cast<unsigned char>(c) >= 0x80;
-  };
-  auto add = [&](const char* from, const char* to) {
-    std::string w(from, to);
-    for (char& c : w)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (!w.empty()) own_words_.insert(std::move(w));
-  };
-  while (p < end) {
-    if (*p == '-' && p + 1 < end && p[1] == '-') {
-      while (p < end && *p != '\n') ++p;
-    } else if (*p == '/' && p + 1 < end && p[1] == '*') {
-      int depth = 0;  // T-SQL block comments nest
-      do {
-        if (*p == '/' && p + 1 < end && p[1] == '*') ++depth, p += 2;
-        else if (*p == '*' && p + 1 < end && p[1] == '/') --depth, p += 2;
-        else ++p;
-      } while (p < end && depth > 0);
-    } else if (*p == '\'') {
-      for (++p; p < end; ++p)
-        if (*p == '\'' && !(p + 1 < end && p[1] == '\'' && ++p)) break;
-      ++p;
-    } else if (*p == '[' || *p == '"') {
-      const char close = *p == '[' ? ']' : '"';
-      const char* from = ++p;
-      while (p < end && *p != close) ++p;
-      add(from, p);
-      ++p;
-    } else if (word_char(*p)) {
-      const char* from = p;
-      while (p < end && word_char(*p)) ++p;
-      add(from, p);
-    } else {
-      ++p;
-    }
-  }
+  own_words_.Read(std::string_view(text, static_cast<size_t>(length)));
 }
 
 void SqlParser::AddPackagePrefix(TextBuffer& out) {

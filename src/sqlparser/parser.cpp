@@ -87,6 +87,9 @@ int32_t SqlParser::Convert(const char* text, int32_t length, char** out_text, ui
       ForgetBlankWatch(p.scan_.blank_watch);
       p._tokens.DeleteAll();
       p.scan_.replay = nullptr;
+      // Its words are places in the text, which the caller owns.
+      p.own_words_.Clear();
+      p.slot_cursor_names_.clear();
     }
   } end_of_text{*this};
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "sqlparser/output_objects.h"
+#include "sqlparser/own_words.h"
 #include "sqlparser/parser_kinds.h"
 #include "sqlparser/routine_state.h"
 #include "sqlparser/script_routine_names.h"
@@ -314,9 +315,12 @@ class SqlParser {
   };
   std::vector<ErrorPlaces> error_places_;
   std::set<std::string> noted_names_;  // names already logged as fitted or qualified
-  // The names the text writes, in lower case, outside strings and comments:
-  // a name the translator makes up takes none of them (UnusedName).
-  std::unordered_set<std::string> own_words_;
+  // The names the text writes outside strings and comments: a name the
+  // translator makes up takes none of them (UnusedName).
+  OwnWords own_words_;
+  // SlotCursorName's names for that text, by number from 1: the result sets
+  // a path may send ask for them again and again.
+  mutable std::vector<std::string> slot_cursor_names_;
   // The counts of TOP n WITH TIES that become FETCH FIRST n ROWS WITH TIES.
   std::vector<Token*> ties_counts_;
   // Logs for the user, with the entry's name and the line of `at`, a form

@@ -622,9 +622,13 @@ inline bool Token::IsChar(const Token* t, char c) {
   return t != nullptr && t->chr == c && (c != 0 || t->type == TOKEN_CHAR);
 }
 
-inline bool Token::IsWord(const Token* t, std::string_view word) {
-  return t != nullptr && t->source != nullptr && word.data() != nullptr && t->source_len == word.size() &&
-         EqualsNoCase(t->source, word.data(), word.size());
+[[gnu::always_inline]] inline bool Token::IsWord(const Token* t, std::string_view word) {
+  if (t == nullptr || t->source_len != word.size() || t->source == nullptr || word.data() == nullptr) return false;
+  // Most tests end at the length or the first byte, here in the caller: a
+  // first byte that differs beyond letter case is no match.
+  if (!word.empty() && ((static_cast<unsigned char>(t->source[0]) ^ static_cast<unsigned char>(word[0])) & ~0x20u) != 0)
+    return false;
+  return EqualsNoCase(t->source, word.data(), word.size());
 }
 
 inline bool Token::Equals(const Token* a, const Token* b) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 
 #include "sqlparser/reader_words.h"
 #include "sqlparser/token.h"
@@ -16,12 +17,41 @@ enum WordFlags : uint16_t {
   WORD_JOIN = 8,   // JOIN or APPLY
   WORD_COMMA = 16,
   WORD_NAME = 32,  // a name, not one of ( ) , ;
+  WORD_CASE = 64,  // CASE, and END, which ReadWord reads as parentheses
+  WORD_END = 128,
 };
 
-bool IsScanNameChar(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '@' ||
-         c == '#' || c == '$' || c == '.' || static_cast<unsigned char>(c) >= 0x80;
-}
+// What a byte starts for NextScanWord, read a byte at a time.
+enum ScanByte : uint8_t {
+  SCAN_OTHER = 0,
+  SCAN_NAME,    // a letter, digit, _ @ # $ . or a byte beyond ASCII
+  SCAN_QUOTED,  // [ or ", a quoted part of a name
+  SCAN_STRING,  // '
+  SCAN_DASH,    // a -- comment, when two
+  SCAN_SLASH,   // a /* comment */, before a *
+  SCAN_OPEN,    // (
+  SCAN_CLOSE,   // )
+  SCAN_DELIMITER,  // , or ;
+};
+
+constexpr std::array<uint8_t, 256> kScanBytes = [] {
+  std::array<uint8_t, 256> bytes{};
+  for (int c = 0; c < 256; ++c) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '@' ||
+        c == '#' || c == '$' || c == '.' || c >= 0x80)
+      bytes[static_cast<size_t>(c)] = SCAN_NAME;
+  }
+  bytes['['] = bytes['"'] = SCAN_QUOTED;
+  bytes['\''] = SCAN_STRING;
+  bytes['-'] = SCAN_DASH;
+  bytes['/'] = SCAN_SLASH;
+  bytes['('] = SCAN_OPEN;
+  bytes[')'] = SCAN_CLOSE;
+  bytes[','] = bytes[';'] = SCAN_DELIMITER;
+  return bytes;
+}();
+
+ScanByte ScanByteOf(char c) { return static_cast<ScanByte>(kScanBytes[static_cast<unsigned char>(c)]); }
 
 // The word is `w` in any letter case.
 bool SameWordAnyCase(std::string_view word, std::string_view w) {
@@ -37,30 +67,36 @@ struct ScanWord {
   uint16_t flags;
 };
 
-const std::vector<ScanWord>& ScanWords() {
-  static const std::vector<ScanWord> words = [] {
-    std::vector<ScanWord> list = {{"FROM", WORD_FROM}, {"JOIN", WORD_JOIN}, {"APPLY", WORD_JOIN}};
+// Those words by their length, so that a name is held against the few of
+// its own length only; none is longer than kLongestScanWord. Most names
+// begin with a letter none of those begins with: `first_letters` has bit
+// (c | 0x20) % 32 set for the first byte c of each.
+constexpr size_t kLongestScanWord = 16;
+struct ScanWordsByLength {
+  std::array<std::vector<ScanWord>, kLongestScanWord + 1> words;
+  std::array<uint32_t, kLongestScanWord + 1> first_letters{};
+};
+uint32_t FirstLetterBit(char c) { return 1u << ((static_cast<unsigned char>(c) | 0x20u) % 32); }
+
+const ScanWordsByLength& ScanWords() {
+  static const ScanWordsByLength words = [] {
+    std::vector<ScanWord> list = {{"FROM", WORD_FROM}, {"JOIN", WORD_JOIN}, {"APPLY", WORD_JOIN},
+                                  {"CASE", WORD_CASE}, {"END", WORD_END}};
     for (const readerwords::ReaderWord& w : readerwords::kReaderWords) {
       uint16_t flags = 0;
       if (w.uses & readerwords::kEndsColumnScan) flags |= WORD_ENDS_COLUMN_SCAN;
       if (w.uses & readerwords::kEndsTableScan) flags |= WORD_ENDS_TABLE_SCAN;
       if (flags != 0) list.push_back({w.text, flags});
     }
-    return list;
+    ScanWordsByLength by_length;
+    for (const ScanWord& w : list) {
+      if (w.text.size() > kLongestScanWord) throw std::logic_error("a scan word longer than kLongestScanWord");
+      by_length.words[w.text.size()].push_back(w);
+      by_length.first_letters[w.text.size()] |= FirstLetterBit(w.text[0]);
+    }
+    return by_length;
   }();
   return words;
-}
-
-// The bytes a word of ScanWords() may begin with, in either letter case.
-const std::array<bool, 256>& ScanWordStarts() {
-  static const std::array<bool, 256> starts = [] {
-    std::array<bool, 256> bytes{};
-    for (const ScanWord& w : ScanWords())
-      for (int c = 0; c < 256; ++c)
-        if ((c | 0x20) == (static_cast<unsigned char>(w.text[0]) | 0x20)) bytes[static_cast<size_t>(c)] = true;
-    return bytes;
-  }();
-  return starts;
 }
 
 uint16_t WordFlagsOf(std::string_view word) {
@@ -69,8 +105,10 @@ uint16_t WordFlagsOf(std::string_view word) {
   if (c == ',') return WORD_COMMA;
   if (c == '(' || c == ')') return 0;
   uint16_t flags = WORD_NAME;
-  if (!ScanWordStarts()[static_cast<unsigned char>(c)]) return flags;
-  for (const ScanWord& w : ScanWords())
+  if (word.size() > kLongestScanWord) return flags;
+  const ScanWordsByLength& scan_words = ScanWords();
+  if (!(scan_words.first_letters[word.size()] & FirstLetterBit(c))) return flags;
+  for (const ScanWord& w : scan_words.words[word.size()])
     if (SameWordAnyCase(word, w.text)) flags |= w.flags;
   return flags;
 }
@@ -81,42 +119,67 @@ uint16_t WordFlagsOf(std::string_view word) {
 // word stands at `word_depth` (a ")" at the depth it closes to). `i` goes
 // past the word; false at the text's end.
 bool NextScanWord(std::string_view text, size_t& i, int32_t& depth, uint32_t& start, uint32_t& end, int32_t& word_depth) {
-  while (i < text.size()) {
-    char c = text[i];
-    if (c == '\'') {
-      for (++i; i < text.size(); ++i)
-        if (text[i] == '\'' && !(i + 1 < text.size() && text[++i] == '\'')) break;
-    } else if (c == '-' && i + 1 < text.size() && text[i + 1] == '-') {
-      while (i < text.size() && text[i] != '\n') ++i;
-    } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
-      size_t close = text.find("*/", i + 2);
-      i = close == std::string_view::npos ? text.size() : close + 2;
-    } else if (IsScanNameChar(c) || c == '[' || c == '"') {
-      start = static_cast<uint32_t>(i);
-      while (i < text.size()) {
-        if (text[i] == '[' || text[i] == '"') {
-          size_t close = text.find(text[i] == '[' ? ']' : '"', i + 1);
-          i = close == std::string_view::npos ? text.size() : close + 1;
-        } else if (IsScanNameChar(text[i])) {
-          ++i;
+  const size_t size = text.size();
+  // The word of one character at i.
+  auto one = [&] {
+    start = static_cast<uint32_t>(i);
+    end = start + 1;
+    word_depth = depth;
+    ++i;
+    return true;
+  };
+  while (i < size) {
+    switch (ScanByteOf(text[i])) {
+      case SCAN_STRING:
+        for (++i; i < size; ++i)
+          if (text[i] == '\'' && !(i + 1 < size && text[++i] == '\'')) break;
+        break;
+      case SCAN_DASH:
+        if (i + 1 < size && text[i + 1] == '-') {
+          const size_t line_end = text.find('\n', i);
+          i = line_end == std::string_view::npos ? size : line_end;
         } else {
-          break;
+          ++i;
         }
-      }
-      end = static_cast<uint32_t>(i);
-      word_depth = depth;
-      return true;
-    } else {
-      if (c == ')') --depth;
-      const bool delimiter = c == '(' || c == ')' || c == ',' || c == ';';
-      if (delimiter) {
+        break;
+      case SCAN_SLASH:
+        if (i + 1 < size && text[i + 1] == '*') {
+          const size_t close = text.find("*/", i + 2);
+          i = close == std::string_view::npos ? size : close + 2;
+        } else {
+          ++i;
+        }
+        break;
+      case SCAN_NAME:
+      case SCAN_QUOTED:
         start = static_cast<uint32_t>(i);
-        end = start + 1;
+        while (i < size) {
+          const ScanByte b = ScanByteOf(text[i]);
+          if (b == SCAN_NAME) {
+            while (++i < size && ScanByteOf(text[i]) == SCAN_NAME) {
+            }
+          } else if (b == SCAN_QUOTED) {
+            const size_t close = text.find(text[i] == '[' ? ']' : '"', i + 1);
+            i = close == std::string_view::npos ? size : close + 1;
+          } else {
+            break;
+          }
+        }
+        end = static_cast<uint32_t>(i);
         word_depth = depth;
-      }
-      if (c == '(') ++depth;
-      ++i;
-      if (delimiter) return true;
+        return true;
+      case SCAN_OPEN:
+        one();
+        ++depth;
+        return true;
+      case SCAN_CLOSE:
+        --depth;
+        return one();
+      case SCAN_DELIMITER:
+        return one();
+      default:
+        while (++i < size && ScanByteOf(text[i]) == SCAN_OTHER) {
+        }
     }
   }
   return false;
@@ -154,14 +217,14 @@ bool FromAhead::ReadWord() {
   }
   read_to_ = static_cast<uint32_t>(i);
   w.next = kOpen;
-  const std::string_view word = text_.substr(w.start, w.end - w.start);
+  const std::string_view word(text_.data() + w.start, w.end - w.start);
   w.flags = WordFlagsOf(word);
   // A CASE expression's words lie deeper, so that its ELSE and END do not
   // end the scan for FROM: a select list of CASE items finds its FROM.
-  if (SameWordAnyCase(word, "CASE")) {
+  if (w.flags & WORD_CASE) {
     ++depth_;
     ++cases_open_;
-  } else if (cases_open_ > 0 && SameWordAnyCase(word, "END")) {
+  } else if (cases_open_ > 0 && (w.flags & WORD_END)) {
     --cases_open_;
     w.depth = --depth_;
     w.flags = WORD_NAME;

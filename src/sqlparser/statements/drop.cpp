@@ -81,6 +81,9 @@ bool SqlParser::IsReadByResultSet(std::string_view name) const {
 }
 
 void SqlParser::NoteResultSetNames(Token* first, Token* last) {
+  // Only a TRUNCATE asks (IsReadByResultSetCursor), and a text that writes
+  // no such word has none: most go without the names of every query.
+  if (!own_words_.Contains("TRUNCATE")) return;
   for (Token* t = first; t != nullptr; t = Token::NextPastBlank(t)) {
     if ((t->type == TOKEN_WORD || t->type == TOKEN_IDENT) && !t->IsRemoved()) {
       const std::string name = OutputText(t);

@@ -788,11 +788,12 @@ void SqlParser::EndWhileResultSets() {
     std::string opens;
     for (const auto& [cursor, table] : loop.gathered) {
       const ResultSetTarget target = SendResultSet(true);
-      std::string open = "IF to_regclass('pg_temp." + table + "') IS NOT NULL THEN ";
-      if (!target.before.empty()) open += target.before + " ";
-      open += "OPEN " + target.cursor + " FOR SELECT * FROM " + table + ";";
-      if (!target.after.empty()) open += " " + target.after + ";";
-      opens += (opens.empty() ? "" : std::string(separator)) + open + " END IF;";
+      if (!opens.empty()) opens.append(separator);
+      opens.append("IF to_regclass('pg_temp.").append(table).append("') IS NOT NULL THEN ");
+      if (!target.before.empty()) opens.append(target.before).append(" ");
+      opens.append("OPEN ").append(target.cursor).append(" FOR SELECT * FROM ").append(table).append(";");
+      if (!target.after.empty()) opens.append(" ").append(target.after).append(";");
+      opens.append(" END IF;");
     }
     return opens;
   };

@@ -22,7 +22,16 @@ bool SqlParser::OrdersResultSets() const {
   return routine_.object_type == ROUTINE_PROCEDURE && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL);
 }
 
-std::string SqlParser::SlotCursorName(int32_t number) const { return UnusedName(ResultSetCursorName(number)); }
+std::string SqlParser::SlotCursorName(int32_t number) const {
+  // Beyond any real count of result sets, made up each time.
+  constexpr int32_t kNamesKept = 4096;
+  if (number < 1 || number > kNamesKept) return UnusedName(ResultSetCursorName(number));
+  const size_t index = static_cast<size_t>(number - 1);
+  if (slot_cursor_names_.size() <= index) slot_cursor_names_.resize(index + 1);
+  std::string& name = slot_cursor_names_[index];
+  if (name.empty()) name = UnusedName(ResultSetCursorName(number));
+  return name;
+}
 
 std::string SqlParser::ResultSetNumberName() const { return UnusedName("result_set_number"); }
 
@@ -52,7 +61,7 @@ std::string SqlParser::CountResultSetsText() {
   const RoutineState::ResultSetsSent& s = routine_.sent;
   routine_.result_set_chosen = 1;
   std::string text = ResultSetNumberName() + " := " + std::to_string(s.low + 1) + " + pellador_open_cursor_count(";
-  for (int32_t k = s.low + 1; k <= s.high; ++k) text += (k > s.low + 1 ? ", " : "") + SlotCursorName(k);
+  for (int32_t k = s.low + 1; k <= s.high; ++k) text.append(k > s.low + 1 ? ", " : "").append(SlotCursorName(k));
   return text + ");";
 }
 
@@ -60,7 +69,7 @@ std::string SqlParser::PickResultSetCursor(int32_t offset) const {
   const RoutineState::ResultSetsSent& s = routine_.sent;
   std::string text = "(ARRAY[";
   for (int32_t k = s.low + 1; k <= s.high + 1; ++k)
-    text += (k > s.low + 1 ? ", " : "") + SlotCursorName(k + offset);
+    text.append(k > s.low + 1 ? ", " : "").append(SlotCursorName(k + offset));
   text += "])[" + ResultSetNumberName();
   if (s.low > 0) text += " - " + std::to_string(s.low);
   return text + "]";
@@ -71,8 +80,12 @@ std::string SqlParser::StoreResultSetCursor(int32_t offset, const std::string& v
   std::string text = "CASE " + ResultSetNumberName();
   for (int32_t k = s.low + 1; k <= s.high + 1; ++k) {
     const std::string cursor = SlotCursorName(k + offset);
-    text += k <= s.high ? " WHEN " + std::to_string(k) + " THEN " : " ELSE ";
-    text += cursor + " := " + (keep ? "COALESCE(" + value + ", " + cursor + ")" : value) + ";";
+    if (k <= s.high) text.append(" WHEN ").append(std::to_string(k)).append(" THEN ");
+    else text.append(" ELSE ");
+    text.append(cursor).append(" := ");
+    if (keep) text.append("COALESCE(").append(value).append(", ").append(cursor).append(")");
+    else text.append(value);
+    text.append(";");
   }
   return text + " END CASE";
 }

@@ -250,10 +250,7 @@ void SqlParser::RecordScriptProcedure(Token* name, bool done) {
   if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL) || name == nullptr || name->source == nullptr) return;
   std::string key = SourceText(name);
   ScriptProcedure& record = routine_.procedure_record;
-  record.cursor_words.clear();
-  for (const std::string& word : own_words_)
-    if (word.compare(0, 3, "cur") == 0) record.cursor_words.push_back(word);
-  std::sort(record.cursor_words.begin(), record.cursor_words.end());
+  record.cursor_words = own_words_.StartingWith("cur");
   if (done) {
     record.temp_tables = routine_.created_temp_tables;
     // The paths to its exits that send the most result sets and the least.

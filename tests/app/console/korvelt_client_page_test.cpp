@@ -5,66 +5,36 @@
 // itself, so that it and the program cannot drift; so is the support file,
 // whose table of SQL Server's errors the page gives.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
-#include <iostream>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "TK/tk_test_support.h"
-#include "app/console/korvelt_process.h"
-#include "sqlparser/pg_load.h"
-
-#ifndef PELLADOR_SOURCE_DIR
-#error "PELLADOR_SOURCE_DIR must name the project's top folder"
-#endif
+#include "page_test_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kSource = PELLADOR_SOURCE_DIR;
+using page_test::kSource;
+using page_test::page_block;
+using page_test::shell_result;
+
 // The heading of the page's section for client developers.
-constexpr std::string_view kClientSection = "## What a client developer finds different";
+constexpr std::string_view kClientSection = "What a client developer finds different";
 // The file the page saves its T-SQL in.
 constexpr const char* kScriptName = "customers.sql";
-// The system's Python, which the system's psycopg2 belongs to.
-constexpr const char* kSystemPython = "/usr/bin/python3";
 
+// The section's text, for its table of errors.
 std::string page_section() {
-  const std::string page = read_file(kSource + "/docs/calling-routines.md");
-  const size_t at = page.find("\n" + std::string(kClientSection) + "\n");
+  const std::string page = page_test::page_text("calling-routines.md");
+  const size_t at = page.find("\n## " + std::string(kClientSection) + "\n");
   if (at == std::string::npos) return "";
   const size_t end = page.find("\n## ", at + 1);
   return page.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
-}
-
-// A fenced block: its info word ("tsql", "sh", "python", "text") and lines.
-struct fenced_block {
-  std::string info;
-  std::string text;
-};
-
-std::vector<fenced_block> fenced_blocks(const std::string& section) {
-  std::istringstream in(section);
-  std::vector<fenced_block> blocks;
-  bool inside = false;
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind("```", 0) == 0) {
-      if (!inside) blocks.push_back({line.substr(3), ""});
-      inside = !inside;
-    } else if (inside) {
-      blocks.back().text += line + "\n";
-    }
-  }
-  return blocks;
 }
 
 // The rows of the page's table of SQLSTATEs (`state` | `condition` | number |
@@ -107,89 +77,38 @@ TEST(ClientPageTest, TableOfSqlStatesIsTheSupportFiles) {
   EXPECT_EQ(page_errors(section, &conditions), support);
 }
 
-struct shell_result {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
 // A new database of the tests' PostgreSQL with the support file loaded, as
 // the database of the page's examples has it.
-class ClientPagePgTest : public korvelt_process_test {
+class ClientPagePgTest : public page_test::page_pg_test {
  protected:
   void SetUp() override {
-    testing_pg::PgServer& server = testing_pg::PgServer::Get();
-    if (!server.skip_reason().empty()) GTEST_SKIP() << server.skip_reason();
-    ASSERT_TRUE(server.error().empty()) << server.error();
-    static std::atomic<int> count{0};
-    const std::string name = "client_page_" + std::to_string(getpid()) + "_" + std::to_string(count++);
-    std::string errors;
-    testing_pg::RunPsql(server.dir(), "postgres", streams_.path(), "CREATE DATABASE \"" + name + "\";\n", &errors);
-    ASSERT_EQ(errors, "");
-    database_ = name;
-    ASSERT_EQ(testing_pg::LoadScriptFile(server.dir(), database_, streams_.path(), kSource + "/sql/pellador_support.sql"), "");
+    name_database("client_page_");
+    if (IsSkipped() || HasFatalFailure()) return;
+    create_with_support_file();
   }
-
-  void TearDown() override {
-    if (database_.empty()) return;
-    std::string errors;
-    testing_pg::RunPsql(testing_pg::PgServer::Get().dir(), "postgres", streams_.path(),
-                        "DROP DATABASE IF EXISTS \"" + database_ + "\" WITH (FORCE);\n", &errors);
-  }
-
-  // A page's text with this test's database in place of "shop".
-  std::string with_database(const std::string& text) const {
-    return std::regex_replace(text, std::regex(R"(\bshop\b)"), database_);
-  }
-
-  // Runs commands in the work folder, whose build/KORVELT is the program, as
-  // a reader runs them: the server found by PGHOST and PGUSER.
-  shell_result run_shell(const std::string& commands) {
-    const std::string script = streams_ / "commands.sh";
-    write_file(script, "set -e\nunset PGPORT PGDATABASE PGSERVICE PGOPTIONS\nexport PATH='" +
-                           std::string(testing_pg::ServerProcess::kBin) + "':\"$PATH\" PGHOST='" +
-                           testing_pg::PgServer::Get().dir() + "' PGUSER=postgres PSQLRC=/dev/null HOME='" +
-                           home_.path() + "' XDG_CONFIG_HOME='" + (home_ / "cfg") + "'\ncd '" + work_.path() +
-                           "'\n" + commands);
-    const std::string out = streams_ / "shell.out", err = streams_ / "shell.err";
-    const int status = std::system(("/bin/sh '" + script + "' > '" + out + "' 2> '" + err + "'").c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file(out), read_file(err)};
-  }
-
-  // psycopg2 is what the page's examples use; CI must have it.
-  bool python_has_psycopg2() {
-    if (run_shell(std::string(kSystemPython) + " -c 'import psycopg2'").status == 0) return true;
-    if (testing_pg::MissingServerFails(std::getenv("CI")))
-      ADD_FAILURE() << "no psycopg2 for " << kSystemPython << " (CI is set: python3-psycopg2 is required)";
-    else
-      std::cerr << "no psycopg2 for " << kSystemPython << ": the Python examples are not run\n";
-    return false;
-  }
-
-  std::string database_;
 };
 
 // The script saved and converted, the table and the routines loaded, then
 // each example in order on the same database, as a reader follows them.
 TEST_F(ClientPagePgTest, ExamplesRunAsPrinted) {
-  const std::vector<fenced_block> blocks = fenced_blocks(page_section());
+  const std::vector<page_block> blocks =
+      page_test::fenced_blocks(page_test::page_text("calling-routines.md"), std::string(kClientSection));
   ASSERT_FALSE(blocks.empty()) << "docs/calling-routines.md has no examples under '" << kClientSection << "'";
   fs::create_directory(path("build"));
   fs::create_symlink(KORVELT_PATH, path("build/KORVELT"));
   const bool python = python_has_psycopg2();
   for (size_t i = 0; i < blocks.size(); ++i) {
-    const fenced_block& b = blocks[i];
+    const page_block& b = blocks[i];
     SCOPED_TRACE(b.info + " block:\n" + b.text);
     shell_result r;
     if (b.info == "tsql") {
       write_file(path(kScriptName), b.text);
       continue;
     } else if (b.info == "sh") {
-      r = run_shell(with_database(b.text));
+      r = run_shell(b.text);
     } else if (b.info == "python") {
       if (!python) continue;
-      write_file(streams_ / "example.py", with_database(b.text));
-      r = run_shell(std::string(kSystemPython) + " '" + (streams_ / "example.py") + "'");
+      r = run_python(b.text);
     } else {
       continue;
     }

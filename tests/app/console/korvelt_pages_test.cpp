@@ -4,73 +4,24 @@
 // the tests' PostgreSQL, and each prints what the page shows after it.
 // The pages themselves are read, so that a page and the program cannot drift.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
-#include <iostream>
 #include <regex>
 #include <sstream>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "TK/tk_test_support.h"
-#include "app/console/korvelt_process.h"
-#include "sqlparser/pg_load.h"
-
-#ifndef PELLADOR_SOURCE_DIR
-#error "PELLADOR_SOURCE_DIR must name the project's top folder"
-#endif
+#include "page_test_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kSource = PELLADOR_SOURCE_DIR;
-// The system's Python, which the system's psycopg2 belongs to.
-constexpr const char* kSystemPython = "/usr/bin/python3";
-
-// A fenced block of a page: its info word ("sh", "sql", "text", ...) and its
-// lines, without the fence's indentation.
-struct page_block {
-  std::string info;
-  std::string text;
-};
-
-std::string page_text(const std::string& page) { return read_file(kSource + "/docs/" + page); }
-
-// The fenced blocks of a page, in order; of the section under the "## "
-// heading `section` alone when one is named.
-std::vector<page_block> fenced_blocks(const std::string& page, const std::string& section = "") {
-  std::istringstream in(page);
-  std::vector<page_block> blocks;
-  bool inside_section = section.empty();
-  bool inside_block = false;
-  size_t indent = 0;
-  for (std::string line; std::getline(in, line);) {
-    const size_t first = line.find_first_not_of(' ');
-    const std::string_view body = first == std::string::npos ? std::string_view() : std::string_view(line).substr(first);
-    if (!inside_block && line.rfind("## ", 0) == 0) {
-      if (!section.empty()) inside_section = line == "## " + section;
-      continue;
-    }
-    if (body.rfind("```", 0) == 0) {
-      if (inside_block) {
-        inside_block = false;
-      } else if (inside_section) {
-        inside_block = true;
-        indent = first;
-        blocks.push_back({std::string(body.substr(3)), ""});
-      }
-      continue;
-    }
-    if (inside_block) blocks.back().text += (line.size() >= indent ? line.substr(indent) : std::string()) + "\n";
-  }
-  return blocks;
-}
+using page_test::fenced_blocks;
+using page_test::kSource;
+using page_test::page_block;
+using page_test::page_text;
+using page_test::shell_result;
 
 // What a page's printed output and a run's have in common: a psql table's
 // cells without their padding, times without their value (each run has its
@@ -108,57 +59,17 @@ std::string normalized(const std::string& text) {
   return out;
 }
 
-struct shell_result {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-class PagesTest : public korvelt_process_test {
+class PagesTest : public page_test::page_pg_test {
  protected:
   void SetUp() override {
-    testing_pg::PgServer& server = testing_pg::PgServer::Get();
-    if (!server.skip_reason().empty()) GTEST_SKIP() << server.skip_reason();
-    ASSERT_TRUE(server.error().empty()) << server.error();
-    // The page's database, under a name of this test's own: test programs
-    // share the run's server.
-    static std::atomic<int> count{0};
-    database_ = "shop_" + std::to_string(getpid()) + "_" + std::to_string(count++);
+    // The page's database, under a name of this test's own.
+    name_database("shop_");
+    if (IsSkipped() || HasFatalFailure()) return;
     // The top folder of the project as the pages see it, with the build
     // folder of its own.
     fs::create_symlink(kSource + "/samples", path("samples"));
     fs::create_symlink(kSource + "/sql", path("sql"));
     fs::create_directory(path("build"));
-  }
-
-  void TearDown() override {
-    if (database_.empty()) return;
-    std::string errors;
-    testing_pg::PgServer& server = testing_pg::PgServer::Get();
-    testing_pg::RunPsql(server.dir(), "postgres", streams_.path(),
-                        "DROP DATABASE IF EXISTS \"" + database_ + "\" WITH (FORCE);\n", &errors);
-  }
-
-  // The page's text with the database's name in place of "shop".
-  std::string with_database(const std::string& text) const {
-    return std::regex_replace(text, std::regex(R"(\bshop\b)"), database_);
-  }
-
-  // Runs a page's command lines in the top folder, the server found as the
-  // page says: PGHOST names its socket's folder, PGUSER the user.
-  shell_result run_shell(const std::string& commands) {
-    const std::string script = streams_ / "commands.sh";
-    write_file(script, "set -e\nunset PGPORT PGDATABASE PGSERVICE PGOPTIONS\nexport PATH='" +
-                           std::string(testing_pg::ServerProcess::kBin) + "':\"$PATH\" PGHOST='" +
-                           testing_pg::PgServer::Get().dir() + "' PGUSER=postgres PSQLRC=/dev/null HOME='" +
-                           home_.path() + "'\ncd '" + work_.path() + "'\n" + with_database(commands));
-    const std::string out = streams_ / "shell.out", err = streams_ / "shell.err";
-    shell_result r;
-    const int status = std::system(("/bin/sh '" + script + "' > '" + out + "' 2> '" + err + "'").c_str());
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = read_file(out);
-    r.err = read_file(err);
-    return r;
   }
 
   // The sample converted as the set-up script converts it.
@@ -195,8 +106,7 @@ class PagesTest : public korvelt_process_test {
         r = run_shell("psql -d shop < '" + (streams_ / "typed.sql") + "'");
       } else if (b.info == "python") {
         if (!python_has_psycopg2()) continue;
-        write_file(streams_ / "example.py", with_database(b.text));
-        r = run_shell(std::string(kSystemPython) + " '" + (streams_ / "example.py") + "'");
+        r = run_python(b.text);
       } else {
         continue;
       }
@@ -205,18 +115,6 @@ class PagesTest : public korvelt_process_test {
       if (i + 1 < blocks.size() && blocks[i + 1].info == "text") EXPECT_EQ(normalized(r.out), normalized(blocks[i + 1].text));
     }
   }
-
-  // psycopg2 is what the page's Python example uses; CI must have it.
-  bool python_has_psycopg2() {
-    if (run_shell(std::string(kSystemPython) + " -c 'import psycopg2'").status == 0) return true;
-    if (testing_pg::MissingServerFails(std::getenv("CI")))
-      ADD_FAILURE() << "no psycopg2 for " << kSystemPython << " (CI is set: python3-psycopg2 is required)";
-    else
-      std::cerr << "no psycopg2 for " << kSystemPython << ": the Python example is not run\n";
-    return false;
-  }
-
-  std::string database_;
 };
 
 // The worked example: the database made, the tables, the support file and
@@ -250,7 +148,10 @@ TEST_F(PagesTest, CallingPageRunsAsPrinted) {
   convert_the_sample();
   std::vector<page_block> setup = fenced_blocks(page_text("tables.md"), "A worked example");
   follow(setup, "tables.sql");
-  follow(fenced_blocks(page_text("calling-routines.md")));
+  // The client developer's section has a script and a database of its own,
+  // which ClientPagePgTest follows.
+  const std::string page = page_text("calling-routines.md");
+  follow(fenced_blocks(page.substr(0, page.find("\n## What a client developer finds different\n"))));
 }
 
 }  // namespace

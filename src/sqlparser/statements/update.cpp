@@ -731,6 +731,11 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
   ParseWhereClause(WHERE_OF_UPDATE, &where, &where_last, nullptr);
   bool current_of = where != nullptr && where_last == nullptr;
   if (from == nullptr && pg) NoteRowChange(update, table, where, where_last);
+  // The rows TOP (n) or SET ROWCOUNT chooses among the joined tables, as
+  // written before the rewrite below moves their conditions.
+  std::string joined_rows;
+  if (pg && from != nullptr && !current_of && (top.top != nullptr || routine_.rowcount_limit != 0))
+    joined_rows = LiveText(from->next, where != nullptr ? where_last : from_last);
 
   if (from != nullptr && IsMySqlTarget()) {
     // UPDATE t JOIN u ON ... SET ...: the tables stand after UPDATE there.
@@ -746,6 +751,7 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
   Token* joined_target = nullptr;
   bool outer_target = false;   // the target took the name target_row
   bool where_written = false;  // a WHERE was added to a statement without one
+  bool where_wrapped = false;  // the WHERE's condition went in parentheses
   if (from != nullptr && IsTarget(SQL_POSTGRESQL)) joined_target = table;
   if (IsTarget(SQL_POSTGRESQL)) {
     // A SET column may not be qualified there.
@@ -808,6 +814,7 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
       if (anchor != nullptr && HasTopLevelOr(NextSignificantBefore(where, where_last), where_last, IsSignificantInUpdate)) {
         PrependRaw(NextSignificantBefore(where, where_last), "(");
         AppendRaw(anchor, ")");
+        where_wrapped = true;
       }
       if (anchor == nullptr) {
         anchor = from_last;
@@ -839,6 +846,7 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
           HasTopLevelOr(NextSignificantBefore(where, where_last), where_last, IsSignificantInUpdate)) {
         PrependRaw(NextSignificantBefore(where, where_last), "(");
         AppendRaw(anchor, ")");
+        where_wrapped = true;
       }
       if (anchor == nullptr && !moved.empty()) {
         anchor = from_last;
@@ -877,6 +885,36 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
   // their address.
   top.rowcount = routine_.rowcount_limit != 0;
   bool limited = false;
+  if (!joined_rows.empty()) {
+    // Over other tables: n rows of the join, the target's by address.
+    // The target's name in the joined rows: the first entry of its table,
+    // as the rewrite above takes it; else its table joins them.
+    std::string row;
+    for (const FromItem& item : items)
+      for (const FromEntry& e : item.entries)
+        if (row.empty() && e.table != nullptr &&
+            ((e.alias != nullptr && SameName(e.alias, table)) || SameName(e.table, table)))
+          row = OutputText(e.alias != nullptr ? e.alias : e.table);
+    if (row.empty()) {
+      row = OutputText(table);
+      joined_rows = row + ", " + joined_rows;
+    }
+    const std::string outer = outer_target ? std::string("target_row")
+                              : joined_target != nullptr ? OutputText(joined_target) : OutputText(table);
+    Token* anchor = where != nullptr ? where_last : from_last;
+    if (where != nullptr && !where_wrapped &&
+        HasTopLevelOr(NextSignificantBefore(where, where_last), where_last, IsSignificantInUpdate)) {
+      PrependRaw(NextSignificantBefore(where, where_last), "(");
+      AppendRaw(anchor, ")");
+    }
+    const bool has_where = where != nullptr || where_written || outer_target;
+    AppendRaw(anchor, " " + KeywordLike(update, has_where ? "AND" : "WHERE") + " " +
+                          JoinedRowsCondition(top, update, outer, row, joined_rows));
+    where_written = true;
+    if (top.top != nullptr) Token::RemoveRange(top.top, top.end);
+  } else if (top.top != nullptr && from != nullptr && pg) {
+    WarnEntry(top.top, "UPDATE TOP (n) ... FROM kept as written: WHERE CURRENT OF takes no TOP");
+  }
   if ((top.top != nullptr || top.rowcount) && from == nullptr && IsTarget(SQL_POSTGRESQL))
     limited = LimitRowsByAddress(*this, top, update, table, nullptr, where, where_last, set_last);
 

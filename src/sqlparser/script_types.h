@@ -118,6 +118,11 @@ class ScriptTypes {
   void AddInsteadOf(std::string_view table, std::string_view trigger);
   bool HasInsteadOf(std::string_view table) const;
   bool IsInsteadOfTrigger(std::string_view trigger) const;
+  // The events of a trigger that the output makes one trigger per event
+  // (name_insert, name_update, name_delete): switching it on or off
+  // switches each of them. `event` in lower case.
+  void AddSplitTriggerEvent(std::string_view trigger, std::string_view event);
+  bool HasSplitTriggerEvent(std::string_view trigger, std::string_view event) const;
   // The table types the script creates (CREATE TYPE t AS TABLE), whose
   // variables are tables; kept beside the views, under keys of their own.
   void AddTableType(std::string_view name);

@@ -1322,9 +1322,11 @@ class entry_collector {
     }
   }
 
-  // Only a batch that creates something can tell the entries of a type.
+  // Only a batch that creates something (sp_addtype makes a type too) can
+  // tell the entries of a type.
   void close_other() {
-    if (other_batches_ != nullptr && find_nocase(other_, "CREATE") != std::string_view::npos)
+    if (other_batches_ != nullptr && (find_nocase(other_, "CREATE") != std::string_view::npos ||
+                                      find_nocase(other_, "SP_ADDTYPE") != std::string_view::npos))
       other_batches_->push_back(std::move(other_));
     other_.clear();
     other_dropped_ = false;

@@ -148,12 +148,76 @@ std::string key_of(std::string_view name) {
   return key;
 }
 
+// Whether a name read by read_name, from `begin` to `end`, is sp_addtype,
+// with or without its schema.
+bool is_add_type(std::string_view batch, size_t begin, size_t end) {
+  std::string name;
+  for (char c : batch.substr(begin, end - begin))
+    if (c != '[' && c != ']') name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name == "sp_addtype" || name == "sys.sp_addtype" || name == "dbo.sp_addtype";
+}
+
+// The text of a string literal, without N and its quotes.
+std::string literal_text(std::string_view s) {
+  if (!s.empty() && (s[0] == 'N' || s[0] == 'n')) s.remove_prefix(1);
+  if (s.size() >= 2) s = s.substr(1, s.size() - 2);
+  std::string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    out += s[i];
+    if (s[i] == '\'' && i + 1 < s.size() && s[i + 1] == '\'') ++i;
+  }
+  return out;
+}
+
+// [EXEC[UTE]] sp_addtype name, 'base' [, 'NULL' | 'NOT NULL' [, 'owner']]
+// from the token `t` (EXEC or the procedure's name): the type, or false
+// when the statement is another.
+bool read_add_type(reader& r, std::string_view batch, const reader::token& t, script_type& type) {
+  size_t name_begin = t.begin;
+  size_t name_end = r.is_word(t, "EXEC") || r.is_word(t, "EXECUTE") ? read_name(r, name_begin) : 0;
+  if (name_end == 0) {
+    r.go_to(t.begin);
+    name_end = read_name(r, name_begin);
+  }
+  if (name_end == 0 || !is_add_type(batch, name_begin, name_end)) return false;
+  reader::token name = r.next();
+  if (name.k != reader::WORD && name.k != reader::QUOTED) return false;
+  size_t end = name.end;
+  bool not_null = false;
+  for (int argument = 1; argument <= 3; ++argument) {
+    const size_t back = r.at();
+    if (!r.is_char(r.next(), ',')) {
+      r.go_to(back);
+      break;
+    }
+    reader::token value = r.next();
+    if (value.k != reader::STRING && !(argument == 1 && value.k == reader::WORD)) return false;
+    end = value.end;
+    if (argument == 2) {
+      std::string null;
+      for (char c : literal_text(r.text(value)))
+        if (!blank(c)) null += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      not_null = null == "NOTNULL";
+    }
+  }
+  if (end == name.end) return false;  // no base type
+  type = {std::string(r.text(name)), std::string(batch.substr(t.begin, end - t.begin)) + ";\r\n", not_null};
+  return true;
+}
+
 }  // namespace
 
 std::vector<script_type> find_script_types(std::string_view batch) {
   std::vector<script_type> found;
   reader r(batch);
   for (reader::token t = r.next(); t.k != reader::END && t.k != reader::OPEN; t = r.next()) {
+    if (t.k == reader::WORD && !r.is_word(t, "CREATE")) {
+      const size_t after = r.at();
+      script_type added;
+      if (read_add_type(r, batch, t, added)) found.push_back(std::move(added));
+      else r.go_to(after);
+      continue;
+    }
     if (!r.is_word(t, "CREATE")) continue;
     size_t after_create = r.at();
     if (!r.is_word(r.next(), "TYPE")) {

@@ -35,6 +35,14 @@ TEST(ScriptTypes, FindsTheCreateTypeStatementsOfABatch) {
        {{"dbo.Mem", "CREATE TYPE dbo.Mem AS TABLE (id INT INDEX ix NONCLUSTERED) WITH (MEMORY_OPTIMIZED = ON)"}}},
       {"CREATE TYPE dbo.W AS TABLE (id INT)\r\nWITH c AS (SELECT 1 AS a) SELECT a FROM c\r\n",
        {{"dbo.W", "CREATE TYPE dbo.W AS TABLE (id INT)"}}},
+      // sp_addtype makes an alias type too, with or without EXEC and schema.
+      {"execute sp_addtype tid     ,'varchar(6)'  ,'NOT NULL'\r\nEXEC sys.sp_addtype [Flag], bit, N'null'\r\n"
+       "sp_addtype code, 'char(2)'",
+       {{"tid", "execute sp_addtype tid     ,'varchar(6)'  ,'NOT NULL'"},
+        {"[Flag]", "EXEC sys.sp_addtype [Flag], bit, N'null'"},
+        {"code", "sp_addtype code, 'char(2)'"}},
+       {true, false, false}},
+      {"EXEC sp_addtype @typename = t, @phystype = 'int'\r\nEXEC sp_help 't'\r\nEXEC sp_addtype t\r\n", {}},
       // Not a type: words in strings and comments, other CREATEs, a cut-short statement.
       {"PRINT 'CREATE TYPE t FROM int' -- CREATE TYPE u FROM int\r\n/* CREATE TYPE v FROM int */", {}},
       {"CREATE TABLE t (a INT)\r\nCREATE TYPE", {}},

@@ -182,8 +182,9 @@ void SqlParser::AddBodyDeclarations() {
     // A FETCH's shadows, each of its target's type.
     for (const auto& [shadow, target] : routine_.fetch_shadows) shadow_heads.push_back(shadow + " " + target);
     for (const std::string& head : shadow_heads) added.push_back({head, "%TYPE;", ""});
-    for (const RoutineState::KeysetCursor& k : routine_.keyset_cursors) keyset_keys.push_back(k.key + " ");
-    for (const std::string& key : keyset_keys) added.push_back({key, "BIGINT;", ""});
+    for (const RoutineState::KeysetCursor& k : routine_.keyset_cursors) keyset_keys.push_back(k.key + " " + k.type_of);
+    for (size_t i = 0; i < keyset_keys.size(); ++i)
+      added.push_back({keyset_keys[i], routine_.keyset_cursors[i].type_of.empty() ? "BIGINT;" : "%TYPE;", ""});
     // The detail and context of the error each depth of exception handler caught.
     for (int32_t depth = 1; depth <= routine_.error_depth; ++depth) {
       const std::string suffix = depth > 1 ? std::to_string(depth) : std::string();

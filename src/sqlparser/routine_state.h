@@ -739,8 +739,9 @@ struct RoutineState {
     std::string cursor;  // as the output writes it
     std::string list;    // the select list
     std::string from;    // the table, with its alias
-    std::string column;  // the identity column, qualified
+    std::string column;  // the identity or key column, qualified
     std::string key;
+    std::string type_of;  // the key column whose %TYPE the key takes; empty: an identity's BIGINT
   };
   std::vector<KeysetCursor> keyset_cursors;
   uint8_t rowcount_limit = 0;  // SET ROWCOUNT read: the statements after it take its limit

@@ -503,7 +503,7 @@ const ScriptTypes::IdentityTable* ScriptTypes::FindIdentityTable(std::string_vie
 
 std::vector<ScriptTypes::Kind> ScriptTypes::FilledKinds(std::string_view routine, std::string_view table) const {
   const IdentityTable* identity = FindIdentityTable(routine, table);
-  if (identity == nullptr) return ColumnKinds(routine, table);
+  if (identity == nullptr || identity->identity.empty()) return ColumnKinds(routine, table);
   std::vector<Kind> kinds;
   if (const Columns* columns = Find(routine, table))
     for (const auto& [name, kind] : *columns)

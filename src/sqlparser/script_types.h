@@ -169,6 +169,10 @@ class ScriptTypes {
   struct IdentityTable {
     std::string identity;             // the identity column's key
     std::vector<std::string> filled;  // the other columns, as the output writes them
+    // The column of a PRIMARY KEY of one column, as a key: a KEYSET cursor's
+    // FETCH reads its row again by it. A table with such a key and no
+    // IDENTITY column is kept too, its `identity` and `filled` empty.
+    std::string primary_key;
     bool operator==(const IdentityTable&) const = default;
   };
   // Noted once the table's columns are read; StartTable forgets it.

@@ -153,7 +153,8 @@ bool SqlParser::ParseDeclareCursor(Token* declare, Token* name, Token* cursor) {
       if (!ReadKeysetKey(name, query_first, query_last))
         WarnEntry(keyset, "KEYSET cursor " + SourceText(name) +
                               " reads the rows as OPEN found them: PostgreSQL's cursor does not see later changes, and "
-                              "only the query of one table of the script with an IDENTITY column is read again at FETCH");
+                              "only the query of one table of the script with an IDENTITY column or a PRIMARY KEY of "
+                              "one column is read again at FETCH");
       else
         WarnEntry(keyset, "KEYSET cursor " + SourceText(name) +
                               ": a row deleted since OPEN ends its FETCH with @@FETCH_STATUS -1, not -2");
@@ -560,7 +561,11 @@ bool SqlParser::ReadKeysetKey(Token* name, Token* query_first, Token* query_last
   const ScriptTypes::IdentityTable* identity =
       script_types_.FindIdentityTable(RoutineKey(), std::string_view(table->source, table->source_len));
   if (identity == nullptr) return false;
-  const std::string& column = identity->identity;
+  // The IDENTITY column, else a PRIMARY KEY of one column of a table of the
+  // database (a temporary table is made after the routine's declarations).
+  const bool by_identity = !identity->identity.empty();
+  if (!by_identity && (table->source[0] == '#' || table->source[0] == '@')) return false;
+  const std::string& column = by_identity ? identity->identity : identity->primary_key;
   bool plain = !column.empty() && !IsPostgresReserved(column) && !(column[0] >= '0' && column[0] <= '9');
   for (char c : column) plain = plain && ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_');
   if (!plain) return false;
@@ -570,6 +575,7 @@ bool SqlParser::ReadKeysetKey(Token* name, Token* query_first, Token* query_last
   k.from = OutputRange(table, WithInsertedAfter(alias != nullptr ? alias : table));
   k.column = OutputText(alias != nullptr ? alias : table) + "." + column;
   k.key = NameWithSuffix(k.cursor, "$key");
+  if (!by_identity) k.type_of = OutputText(table) + "." + column;
   // Named apart, so that an ORDER BY of an output column's name still finds one.
   AppendRaw(WithInsertedAfter(list_last), ", " + k.column + " AS " + k.key);
   for (const RoutineState::KeysetCursor& known : routine_.keyset_cursors)

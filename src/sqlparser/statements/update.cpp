@@ -254,8 +254,10 @@ std::string HideOwnColumns(SqlParser& p, const FromEntry& self, Token* first, To
   // A schema's name cannot name the copy.
   if (self.alias == nullptr) row = row.substr(row.rfind('.') + 1);
   const std::string key = BareName(row);
+  // The items that only set a variable left the SET list, removed, but
+  // RETURNING gives their values as written: they are read through the copy too.
   for (Token* t = first; t != nullptr; t = t->next) {
-    if (!t->IsRemoved() && (t->type == TOKEN_WORD || t->type == TOKEN_IDENT)) {
+    if (t->type == TOKEN_WORD || t->type == TOKEN_IDENT) {
       const std::string text = OutputText(t);
       const size_t dot = text.rfind('.');
       if (dot != std::string::npos && dot > 0 && dot + 1 < text.size()) {

@@ -560,10 +560,7 @@ void SqlParser::ConvertObjectIdentifier(Token* t, NameRole role) {
         pos = schema_at;
         ConvertSchemaName(t, text, &pos);
       }
-      std::string routine =
-          routine_.routine_name != nullptr && routine_.routine_name->source != nullptr ? SourceText(routine_.routine_name) : "";
-      tk_logger::log(tk_log_user, "%s: %.*s names another database; written without the database name", routine.c_str(),
-                     static_cast<int>(s.size()), s.data());
+      WarnStatementOnce(t, std::string(s) + " names another database; written without the database name");
     } else {
       // Database and schema of a longer name are kept: without the database
       // part a dropped schema would let the database name pass for one.

@@ -682,7 +682,7 @@ bool ConvertDynamicSql(const SqlParser& outer, std::string_view text, std::strin
 
 void SqlParser::CommentOutWithRaise(Token* first, Token* last, const std::string& what) {
   if (first == nullptr) return;
-  tk_logger::log(tk_log_user, "not converted: %s", what.c_str());
+  WarnEntry(first, what + " not converted: commented out, raising where it runs");
   if (Token* semi = GetNextCharToken(';')) last = semi;
   last = WithInsertedAfter(last != nullptr ? last : first);
   if (Token* raise = CommentOutNotConverted(first, last, what)) AppendRaw(raise, ";");
@@ -1378,6 +1378,8 @@ bool SqlParser::ParseSqlServerCall(Token* execute, Token* first) {
     // A system procedure the system-procedure translator did not take keeps
     // its form; only its arguments are translated.
     if (status != nullptr) ParseExpression(status, EXPR_NORMAL);
+    if (routine_.routine_name != nullptr)
+      WarnEntry(execute, "EXEC " + SourceText(name) + " kept as written: a system procedure PostgreSQL has not");
   }
 
   Token* t = GetNextToken();

@@ -671,7 +671,8 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
   }
   if (!set_left) {
     // Without a column to set the statement stays as written.
-    if (!variables.empty()) tk_logger::log(tk_log_user, "UPDATE that only assigns variables: PostgreSQL needs a SET column");
+    if (!variables.empty())
+      WarnEntry(update, "UPDATE that only sets variables kept as written: PostgreSQL's UPDATE sets a column");
     variables.clear();
   }
   for (const SetVariable& v : variables) {

@@ -318,6 +318,51 @@ BEGIN
 END;
 $$;
 
+-- LIKE of a pattern built at run time (a variable, a column, an expression):
+-- T-SQL's pattern as a SIMILAR TO pattern that matches the same strings, as
+-- the converter writes a literal one. A class [abc], [a-z] or [^0-9] stays a
+-- class; SIMILAR TO's own operators, a backslash and a "[" that opens no class stand for
+-- themselves. With an escape character, the character after it stands for
+-- itself. NULL for a NULL pattern.
+CREATE OR REPLACE FUNCTION like_pattern(pattern text, escape_char text DEFAULT NULL) RETURNS text
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+  result text := '';
+  c text;
+  i integer := 1;
+  n integer := length(pattern);
+  close_at integer;
+BEGIN
+  IF pattern IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF escape_char = '' THEN
+    escape_char := NULL;
+  END IF;
+  WHILE i <= n LOOP
+    c := substr(pattern, i, 1);
+    IF c = escape_char AND i < n THEN
+      -- An escaped letter or digit is plain; "\" before it would make a
+      -- regular expression's class (\d) of it.
+      i := i + 1;
+      c := substr(pattern, i, 1);
+      result := result || CASE WHEN c ~ '[[:alnum:]"]' THEN c ELSE '\' || c END;
+    ELSIF c = '[' AND strpos(substr(pattern, i + 2), ']') > 0 THEN
+      -- The class up to its "]" ("[]]" holds a "]"); a "[" or "\" in it is escaped.
+      close_at := i + 1 + strpos(substr(pattern, i + 2), ']');
+      result := result || '[' || regexp_replace(substr(pattern, i + 1, close_at - i - 1), '([[\\])', '\\\1', 'g') || ']';
+      i := close_at;
+    ELSIF c IN ('|', '*', '+', '?', '{', '}', '(', ')', '^', '\', '[') THEN
+      result := result || '\' || c;
+    ELSE
+      result := result || c;
+    END IF;
+    i := i + 1;
+  END LOOP;
+  RETURN result;
+END;
+$$;
+
 -- STR(x [, length [, decimals]]): x rounded, right-aligned in length
 -- characters (10 and 0 by default); fewer decimals when they do not fit,
 -- and length asterisks when the integer part does not.
@@ -985,6 +1030,15 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
               AS timestamp(3))
 $$;
 
+-- Text read as a DATETIME2, TIME or DATETIMEOFFSET of seven fraction
+-- digits: PostgreSQL keeps six and would round a seventh into the next
+-- second, or day ('23:59:59.9999999' would be the next midnight), where SQL
+-- Server keeps the instant in its day. The digits after the sixth are cut.
+CREATE OR REPLACE FUNCTION fraction_cut_to_six(value text) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$
+  SELECT regexp_replace(value, '(:[0-9]{1,2}\.[0-9]{6})[0-9]+', '\1', 'g')
+$$;
+
 -- DATETIMEFROMPARTS(year, month, day, hour, minute, seconds, milliseconds):
 -- a DATETIME, whose time counts in steps of 1/300 second: the milliseconds
 -- are rounded to .000, .003 or .007 (.999 to the next second). NULL when
@@ -1005,6 +1059,125 @@ BEGIN
          + make_interval(secs => round(round(milliseconds * 0.3) / 0.3) / 1000.0);
 END;
 $$;
+
+-- DATETIME2FROMPARTS(year, month, day, hour, minute, seconds, fractions,
+-- precision) and TIMEFROMPARTS(hour, minute, seconds, fractions, precision):
+-- fractions counts units of 10^-precision second (precision 0 to 7), which
+-- must be fewer than a second. PostgreSQL keeps six digits: a seventh is
+-- cut, never rounded into the next second. NULL when a part is NULL; a part
+-- out of range is SQL Server's error, a NULL or invalid precision too.
+CREATE OR REPLACE FUNCTION fraction_microseconds(type_name text, fractions integer, "precision" integer)
+RETURNS bigint
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+BEGIN
+  IF "precision" IS NULL OR "precision" NOT BETWEEN 0 AND 7 THEN
+    RAISE EXCEPTION 'Cannot construct data type %, the precision argument is not valid.', type_name
+      USING ERRCODE = '22023';
+  END IF;
+  IF fractions < 0 OR fractions >= 10 ^ "precision" THEN
+    RAISE EXCEPTION 'Cannot construct data type %, some of the arguments have values which are not valid.', type_name
+      USING ERRCODE = '22008';
+  END IF;
+  RETURN CASE WHEN "precision" = 7 THEN fractions / 10 ELSE fractions * (10 ^ (6 - "precision"))::bigint END;
+END;
+$$;
+
+CREATE OR REPLACE FUNCTION timefromparts(hour integer, minute integer, seconds integer, fractions integer,
+                                         "precision" integer) RETURNS time
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+  micro bigint := fraction_microseconds('time', fractions, "precision");
+BEGIN
+  IF hour IS NULL OR minute IS NULL OR seconds IS NULL OR fractions IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF hour NOT BETWEEN 0 AND 23 OR minute NOT BETWEEN 0 AND 59 OR seconds NOT BETWEEN 0 AND 59 THEN
+    RAISE EXCEPTION 'Cannot construct data type time, some of the arguments have values which are not valid.'
+      USING ERRCODE = '22008';
+  END IF;
+  RETURN make_time(hour, minute, seconds) + micro * INTERVAL '1 microsecond';
+END;
+$$;
+
+CREATE OR REPLACE FUNCTION datetime2fromparts(year integer, month integer, day integer, hour integer, minute integer,
+                                              seconds integer, fractions integer, "precision" integer)
+RETURNS timestamp
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+  micro bigint := fraction_microseconds('datetime2', fractions, "precision");
+BEGIN
+  IF year IS NULL OR month IS NULL OR day IS NULL OR hour IS NULL OR minute IS NULL OR seconds IS NULL
+     OR fractions IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF year NOT BETWEEN 1 AND 9999 OR month NOT BETWEEN 1 AND 12 OR day < 1
+     OR day > extract(day FROM make_date(year, month, 1) + INTERVAL '1 month - 1 day')
+     OR hour NOT BETWEEN 0 AND 23 OR minute NOT BETWEEN 0 AND 59 OR seconds NOT BETWEEN 0 AND 59 THEN
+    RAISE EXCEPTION 'Cannot construct data type datetime2, some of the arguments have values which are not valid.'
+      USING ERRCODE = '22008';
+  END IF;
+  RETURN make_timestamp(year, month, day, hour, minute, seconds) + micro * INTERVAL '1 microsecond';
+END;
+$$;
+
+
+-- DATETRUNC(part, value [, first_day]): the value cut to the start of its
+-- year, quarter, month, day (dayofyear), week, iso_week, hour, minute,
+-- second, millisecond or microsecond, in the value's own type. A week starts
+-- on first_day, DATEFIRST's number (1 Monday to 7 Sunday, SQL Server's
+-- default), an iso_week on Monday. The part's abbreviations are read too
+-- (yy, qq, mm, dd, wk, isowk, hh, mi, ss, ms, mcs, ...); another part, or
+-- one the value's type has not, is SQL Server's error.
+CREATE OR REPLACE FUNCTION datetrunc_of(part text, value timestamp, type_name text, first_day integer)
+RETURNS timestamp
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+  unit text := CASE lower(part)
+    WHEN 'year' THEN 'year' WHEN 'yy' THEN 'year' WHEN 'yyyy' THEN 'year'
+    WHEN 'quarter' THEN 'quarter' WHEN 'qq' THEN 'quarter' WHEN 'q' THEN 'quarter'
+    WHEN 'month' THEN 'month' WHEN 'mm' THEN 'month' WHEN 'm' THEN 'month'
+    WHEN 'dayofyear' THEN 'day' WHEN 'dy' THEN 'day' WHEN 'y' THEN 'day'
+    WHEN 'day' THEN 'day' WHEN 'dd' THEN 'day' WHEN 'd' THEN 'day'
+    WHEN 'week' THEN 'sunday' WHEN 'wk' THEN 'sunday' WHEN 'ww' THEN 'sunday'
+    WHEN 'iso_week' THEN 'week' WHEN 'isowk' THEN 'week' WHEN 'isoww' THEN 'week'
+    WHEN 'hour' THEN 'hour' WHEN 'hh' THEN 'hour'
+    WHEN 'minute' THEN 'minute' WHEN 'mi' THEN 'minute' WHEN 'n' THEN 'minute'
+    WHEN 'second' THEN 'second' WHEN 'ss' THEN 'second' WHEN 's' THEN 'second'
+    WHEN 'millisecond' THEN 'milliseconds' WHEN 'ms' THEN 'milliseconds'
+    WHEN 'microsecond' THEN 'microseconds' WHEN 'mcs' THEN 'microseconds'
+  END;
+  date_unit boolean := unit IN ('year', 'quarter', 'month', 'day', 'sunday', 'week');
+BEGIN
+  IF part IS NULL OR value IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF unit IS NULL OR (type_name = 'date' AND NOT date_unit) OR (type_name = 'time' AND date_unit) THEN
+    RAISE EXCEPTION 'The datepart % is not supported by date function datetrunc for data type %.', part, type_name
+      USING ERRCODE = '22023';
+  END IF;
+  IF unit = 'sunday' THEN
+    RETURN date_trunc('day', value)
+           - ((CAST(extract(dow FROM value) AS integer) - first_day % 7 + 7) % 7) * INTERVAL '1 day';
+  END IF;
+  RETURN date_trunc(unit, value);
+END;
+$$;
+
+CREATE OR REPLACE FUNCTION datetrunc(part text, value timestamp, first_day integer DEFAULT 7) RETURNS timestamp
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT datetrunc_of(part, value, 'datetime2', first_day) $$;
+CREATE OR REPLACE FUNCTION datetrunc(part text, value timestamptz, first_day integer DEFAULT 7) RETURNS timestamptz
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT CAST(datetrunc_of(part, CAST(value AS timestamp), 'datetimeoffset', first_day) AS timestamptz)
+$$;
+CREATE OR REPLACE FUNCTION datetrunc(part text, value date, first_day integer DEFAULT 7) RETURNS date
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CAST(datetrunc_of(part, CAST(value AS timestamp), 'date', first_day) AS date)
+$$;
+CREATE OR REPLACE FUNCTION datetrunc(part text, value time, first_day integer DEFAULT 7) RETURNS time
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT CAST(datetrunc_of(part, DATE '1900-01-01' + value, 'time', first_day) AS time)
+$$;
+
 
 -- QUOTENAME(s [, quote]): s as a delimited identifier, the closing quote
 -- doubled inside; quote is [ ] " ' ( ) < > { } or `. NULL for another quote
@@ -1037,6 +1210,76 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
     WHEN left(quote_char, 1) = '''' THEN '''' || replace(value, '''', '''''') || ''''
     ELSE quotename(value, quote_char)
   END)::varchar
+$$;
+
+-- PARSENAME(name, part): a part of a name of up to four parts read from the
+-- right (1 the object, 2 the schema, 3 the database, 4 the server), without
+-- its brackets or double quotes; NULL for a part the name leaves out or
+-- empty, a part number outside 1 to 4, more than four parts, or a name that
+-- does not read (a bracket not closed, a "." missing after one).
+CREATE OR REPLACE FUNCTION parsename(object_name text, part_number integer) RETURNS varchar
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+  parts text[] := ARRAY[]::text[];
+  part text := '';
+  c text;
+  closing text;
+  i integer := 1;
+  n integer := length(object_name);
+BEGIN
+  IF object_name IS NULL OR part_number IS NULL OR part_number NOT BETWEEN 1 AND 4 THEN
+    RETURN NULL;
+  END IF;
+  LOOP
+    c := substr(object_name, i, 1);
+    IF c IN ('[', '"') AND part = '' THEN
+      -- A delimited part: up to its closing quote, doubled inside.
+      closing := CASE c WHEN '[' THEN ']' ELSE '"' END;
+      i := i + 1;
+      LOOP
+        IF i > n THEN
+          RETURN NULL;
+        END IF;
+        c := substr(object_name, i, 1);
+        IF c = closing THEN
+          EXIT WHEN substr(object_name, i + 1, 1) <> closing;
+          i := i + 1;
+        END IF;
+        part := part || c;
+        i := i + 1;
+      END LOOP;
+      i := i + 1;
+      IF i <= n AND substr(object_name, i, 1) <> '.' THEN
+        RETURN NULL;
+      END IF;
+      CONTINUE;
+    END IF;
+    IF i > n OR c = '.' THEN
+      parts := parts || NULLIF(part, '');
+      IF cardinality(parts) > 4 THEN
+        RETURN NULL;
+      END IF;
+      EXIT WHEN i > n;
+      part := '';
+    ELSE
+      part := part || c;
+    END IF;
+    i := i + 1;
+  END LOOP;
+  RETURN parts[cardinality(parts) + 1 - part_number];
+END;
+$$;
+
+-- The name of sp_executesql's parameter at `place` (from 1) of its
+-- declaration text ('@a INT, @b DECIMAL(10, 2) OUTPUT'), as a pattern of
+-- regexp_replace, its $ escaped: where the declarations are a text built when
+-- the routine runs, a positional argument's name in the statement is found
+-- so. NULL when the text declares fewer parameters.
+CREATE OR REPLACE FUNCTION pellador_parameter_pattern(declarations text, place integer) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT regexp_replace(r.m[1], '[$]', '\\$', 'g')
+  FROM regexp_matches(declarations, '(?:^|,)\s*(@[[:alnum:]_@#$]+)', 'g') WITH ORDINALITY AS r(m, n)
+  WHERE r.n = place
 $$;
 
 -- STRING_ESCAPE(s, 'json'): s with " \ / and the control characters escaped
@@ -1291,8 +1534,8 @@ $$;
 -- TINYINT (0 to 255), BIT (1 for a whole number other than 0 or for 'true',
 -- 0 for 0 or 'false'), UNIQUEIDENTIFIER (a UUID, in capitals), MONEY or
 -- SMALLMONEY (NUMERIC(19,4) and NUMERIC(10,4), blank text 0 as for the
--- other number types but DECIMAL). mask reads text as a date with
--- to_timestamp.
+-- other number types but DECIMAL, text with a currency sign and commas as
+-- money_from_text reads it). mask reads text as a date with to_timestamp.
 CREATE OR REPLACE FUNCTION try_cast(value anycompatible, type_name text, mask text DEFAULT NULL) RETURNS text
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
@@ -1334,6 +1577,10 @@ BEGIN
       cast_type := 'numeric(19,4)';
     ELSIF kind = 'SMALLMONEY' THEN
       cast_type := 'numeric(10,4)';
+    END IF;
+    -- Text read as MONEY takes a currency sign and commas, as CAST does.
+    IF kind IN ('MONEY', 'SMALLMONEY') AND s <> '' AND s !~* 'e' THEN
+      s := money_from_text(s)::text;
     END IF;
     target := cast_type::regtype;
     SELECT typcategory INTO target_category FROM pg_type WHERE oid = target;
@@ -1443,6 +1690,22 @@ BEGIN
     END IF;
   END IF;
   RETURN try_cast(CASE WHEN negative THEN '-' ELSE '' END || s, type_name);
+END;
+$$;
+
+-- PARSE(s AS type [USING culture]) becomes CAST(parse(s, 'type' [, culture])
+-- AS type): try_parse's value, and SQL Server's error where the text does
+-- not read as the type.
+CREATE OR REPLACE FUNCTION parse(value text, type_name text, culture text DEFAULT NULL) RETURNS text
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  result text := try_parse(value, type_name, culture);
+BEGIN
+  IF result IS NULL AND value IS NOT NULL THEN
+    RAISE EXCEPTION 'Error converting string value ''%'' into data type % using culture ''%''.', value, type_name,
+      coalesce(culture, '') USING ERRCODE = '22018';
+  END IF;
+  RETURN result;
 END;
 $$;
 
@@ -2049,6 +2312,40 @@ BEGIN
   END IF;
 END
 $$;
+-- T-SQL orders a BIT beside an integer as the integer 0 or 1 too
+-- (IsDeleted <= CASE @all WHEN 0 THEN 0 ELSE 1 END).
+CREATE OR REPLACE FUNCTION bit_lt_int(boolean, integer) RETURNS boolean
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT $1::integer < $2 $$;
+CREATE OR REPLACE FUNCTION bit_le_int(boolean, integer) RETURNS boolean
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT $1::integer <= $2 $$;
+CREATE OR REPLACE FUNCTION bit_gt_int(boolean, integer) RETURNS boolean
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT $1::integer > $2 $$;
+CREATE OR REPLACE FUNCTION bit_ge_int(boolean, integer) RETURNS boolean
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT $1::integer >= $2 $$;
+CREATE OR REPLACE FUNCTION int_lt_bit(integer, boolean) RETURNS boolean
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT $1 < $2::integer $$;
+CREATE OR REPLACE FUNCTION int_le_bit(integer, boolean) RETURNS boolean
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT $1 <= $2::integer $$;
+CREATE OR REPLACE FUNCTION int_gt_bit(integer, boolean) RETURNS boolean
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT $1 > $2::integer $$;
+CREATE OR REPLACE FUNCTION int_ge_bit(integer, boolean) RETURNS boolean
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT $1 >= $2::integer $$;
+DO $$
+DECLARE
+  op record;
+BEGIN
+  FOR op IN SELECT * FROM (VALUES ('<', 'lt'), ('<=', 'le'), ('>', 'gt'), ('>=', 'ge')) AS o(symbol, name) LOOP
+    IF to_regoperator(op.symbol || '(boolean,integer)') IS NULL THEN
+      EXECUTE format('CREATE OPERATOR %s (LEFTARG = boolean, RIGHTARG = integer, FUNCTION = %I)', op.symbol,
+                     'bit_' || op.name || '_int');
+    END IF;
+    IF to_regoperator(op.symbol || '(integer,boolean)') IS NULL THEN
+      EXECUTE format('CREATE OPERATOR %s (LEFTARG = integer, RIGHTARG = boolean, FUNCTION = %I)', op.symbol,
+                     'int_' || op.name || '_bit');
+    END IF;
+  END LOOP;
+END
+$$;
 
 -- CAST of a value to an integer type truncates in SQL Server and rounds in
 -- PostgreSQL: the converter passes a value of a type it does not know
@@ -2126,6 +2423,14 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT CASE WHEN trim(value) = '' THE
 CREATE OR REPLACE FUNCTION pellador_xml_text(node xml) RETURNS text
 LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$
   SELECT value FROM XMLTABLE('/x' PASSING xmlelement(name x, node) COLUMNS value text PATH '.')
+$$;
+
+-- FOR XML PATH('') without TYPE gives the rows' text as XML writes it: &, <
+-- and > as entities, a carriage return as &#x0D;. The string_agg that stands
+-- for it takes each row's text through this function.
+CREATE OR REPLACE FUNCTION pellador_xml_escaped(value text) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$
+  SELECT replace(replace(replace(replace(value, '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), chr(13), '&#x0D;')
 $$;
 
 -- JSON_VALUE, JSON_QUERY, JSON_MODIFY, ISJSON and OPENJSON keep their names.
@@ -2773,16 +3078,53 @@ LANGUAGE sql STABLE PARALLEL SAFE AS $$
    LIMIT 1
 $$;
 
+-- SQL Server's errors for PostgreSQL's SQLSTATEs, one row each: its number,
+-- its severity as sys.messages gives it, and whether it ends the batch
+-- whatever XACT_ABORT says (a conversion error, a deadlock, a name that does
+-- not resolve), where other errors end only their statement. Where one
+-- SQLSTATE is several SQL Server errors, a pattern of the message picks
+-- the row (text that is no number for a DECIMAL, NUMERIC or FLOAT is 8114,
+-- for an integer 245), and a row without one serves the rest.
+CREATE OR REPLACE FUNCTION system_error(state text, message text DEFAULT NULL,
+  OUT number integer, OUT severity integer, OUT ends_batch boolean)
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT e.number, e.severity, e.ends_batch FROM (VALUES
+    ('22012', NULL, 8134, 16, false),  -- divide by zero
+    ('23505', NULL, 2627, 14, false),  -- duplicate key (2601 for a unique index, error_number_of)
+    ('23503', NULL,  547, 16, false),  -- foreign key
+    ('23514', NULL,  547, 16, false),  -- check constraint
+    ('23502', NULL,  515, 16, false),  -- NULL into a NOT NULL column
+    ('22003', NULL, 8115, 16, false),  -- arithmetic overflow
+    ('22P02', 'invalid input syntax for type (numeric|double precision|real)', 8114, 16, true),
+    ('22P02', NULL,  245, 16, true),   -- conversion failed
+    ('22007', NULL,  241, 16, true),   -- date or time conversion failed
+    ('22008', NULL,  242, 16, true),   -- date or time out of range
+    ('22001', NULL, 8152, 16, false),  -- string data truncated
+    ('22011', NULL,  536, 16, false),  -- a negative length in LEFT, RIGHT or SUBSTRING
+    ('21000', NULL,  512, 16, false),  -- a subquery gave more than one row
+    ('0A000', 'cannot truncate a table referenced in a foreign key constraint', 4712, 16, false),
+    ('40P01', NULL, 1205, 13, true),   -- deadlock victim
+    ('55P03', NULL, 1222, 16, false),  -- lock timeout
+    ('42501', NULL,  229, 14, false),  -- permission denied
+    ('42P01', NULL,  208, 16, true),   -- invalid object name
+    ('42703', NULL,  207, 16, true),   -- invalid column name
+    ('42883', NULL, 2812, 16, false)   -- routine not found
+  ) AS e(state, pattern, number, severity, ends_batch)
+  WHERE e.state = system_error.state AND (e.pattern IS NULL OR system_error.message ~ e.pattern)
+  ORDER BY e.pattern IS NULL
+  LIMIT 1
+$$;
+
 -- The error functions of a CATCH part, from what PostgreSQL's exception
 -- handler knows: its SQLSTATE and, through GET STACKED DIAGNOSTICS, the
 -- detail and context of the error.
 --
--- error_number_of: SQL Server's number for the SQLSTATE. An error the
--- routine raised (P0001) gives the number a converted THROW or RAISERROR put
--- in its detail ('T-SQL error n, state s', 'T-SQL error n, severity v, state
--- s'), else 50000, RAISERROR's number; a SQLSTATE with no counterpart gives
--- 50000 too. A duplicate key is 2601 where the message names a unique
--- index that no PRIMARY KEY or UNIQUE constraint owns, else 2627.
+-- error_number_of: SQL Server's number for the SQLSTATE (system_error). An
+-- error the routine raised (P0001) gives the number a converted THROW or
+-- RAISERROR put in its detail ('T-SQL error n, state s', 'T-SQL error n,
+-- severity v, state s'), else 50000, RAISERROR's number; a SQLSTATE with no
+-- counterpart gives 50000 too. A duplicate key is 2601 where the message
+-- names a unique index that no PRIMARY KEY or UNIQUE constraint owns.
 -- The two-argument version of an older load would make a call ambiguous.
 DO $$
 BEGIN
@@ -2792,26 +3134,10 @@ BEGIN
 END $$;
 CREATE OR REPLACE FUNCTION error_number_of(state text, detail text DEFAULT NULL, message text DEFAULT NULL)
 RETURNS integer LANGUAGE sql STABLE PARALLEL SAFE AS $$
-  SELECT CASE state
-    WHEN 'P0001' THEN COALESCE(substring(detail FROM '^T-SQL error (-?[0-9]+)(?:, severity -?[0-9]+)?, state -?[0-9]+$')::integer, 50000)
-    WHEN '22012' THEN 8134  -- divide by zero
-    WHEN '23505' THEN CASE WHEN duplicate_key_index(message) IS NOT NULL THEN 2601 ELSE 2627 END  -- unique key
-    WHEN '23503' THEN 547   -- foreign key
-    WHEN '23514' THEN 547   -- check constraint
-    WHEN '23502' THEN 515   -- NULL into a NOT NULL column
-    WHEN '22003' THEN 8115  -- arithmetic overflow
-    WHEN '22P02' THEN 245   -- conversion failed
-    WHEN '22007' THEN 241   -- date or time conversion failed
-    WHEN '22008' THEN 242   -- date or time out of range
-    WHEN '22001' THEN 8152  -- string data truncated
-    WHEN '22011' THEN 536   -- a negative length in LEFT, RIGHT or SUBSTRING
-    WHEN '21000' THEN 512   -- a subquery gave more than one row
-    WHEN '40P01' THEN 1205  -- deadlock victim
-    WHEN '55P03' THEN 1222  -- lock timeout
-    WHEN '42P01' THEN 208   -- invalid object name
-    WHEN '42703' THEN 207   -- invalid column name
-    WHEN '42883' THEN 2812  -- routine not found
-    ELSE 50000
+  SELECT CASE
+    WHEN state = 'P0001' THEN COALESCE(substring(detail FROM '^T-SQL error (-?[0-9]+)(?:, severity -?[0-9]+)?, state -?[0-9]+$')::integer, 50000)
+    WHEN state = '23505' AND duplicate_key_index(message) IS NOT NULL THEN 2601
+    ELSE COALESCE((system_error(state, message)).number, 50000)
   END
 $$;
 
@@ -2825,19 +3151,89 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
 $$;
 
 -- error_severity_of: the severity a converted RAISERROR put in its detail,
--- else 16.
+-- else 16 (a THROW's); a system error's is SQL Server's (system_error).
 CREATE OR REPLACE FUNCTION error_severity_of(state text, detail text DEFAULT NULL) RETURNS integer
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
   SELECT CASE WHEN state = 'P0001'
     THEN COALESCE(substring(detail FROM '^T-SQL error -?[0-9]+, severity (-?[0-9]+), state -?[0-9]+$')::integer, 16)
-    ELSE 16 END
+    ELSE COALESCE((system_error(state)).severity, 16) END
 $$;
 
--- error_line_of: the line of the innermost PL/pgSQL routine the context
--- names (a line of the routine's body as PostgreSQL counts it), or NULL.
-CREATE OR REPLACE FUNCTION error_line_of(context text) RETURNS integer
+-- error_ends_batch: whether SQL Server ends the batch at this error
+-- whatever XACT_ABORT says, so that a statement whose @@ERROR is read after
+-- it does not go on from it.
+CREATE OR REPLACE FUNCTION error_ends_batch(state text, message text DEFAULT NULL) RETURNS boolean
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-  SELECT substring(context FROM E'PL/pgSQL function [^\\n]*? line ([0-9]+)')::integer
+  SELECT COALESCE((system_error(state, message)).ends_batch, false)
+$$;
+
+-- Where an error arose, in the T-SQL of the routine it arose in. A routine
+-- whose script reads ERROR_LINE() or ERROR_PROCEDURE() ends its body with a
+-- line that gives its T-SQL name and its lines:
+--   -- T-SQL routine usp_Order, lines 2:3 4=3 6:4
+-- where body line 2 is T-SQL line 3, line 3 line 4; lines 4 and 5 are T-SQL
+-- line 3 (a pair with "=" gives the lines after it the same line), and
+-- body line 6 is T-SQL line 4, each line after it one more (a name left
+-- out is PostgreSQL's). The context of the error names the routines it went
+-- through, innermost first: the first PL/pgSQL routine with such a line is
+-- where the error arose (one of this file's routines, which has none, is
+-- passed over); without one, the first PL/pgSQL routine, its PostgreSQL
+-- name and body line. The lines and names are those of the routine as it
+-- is now.
+CREATE OR REPLACE FUNCTION error_place_of(context text, OUT routine text, OUT line integer)
+LANGUAGE plpgsql STABLE PARALLEL SAFE AS $$
+DECLARE
+  frame text[];
+  source text;
+  places text[];
+  body_line integer;
+  first_routine text;
+  first_line integer;
+  pair text[];
+BEGIN
+  FOR frame IN
+    SELECT regexp_match(f, '^PL/pgSQL function (.*) line ([0-9]+)')
+      FROM regexp_split_to_table(context, E'\n') AS f
+  LOOP
+    CONTINUE WHEN frame IS NULL;
+    body_line := frame[2]::integer;
+    SELECT p.prosrc, p.proname INTO source, routine FROM pg_proc p WHERE p.oid = to_regprocedure(frame[1]);
+    IF first_routine IS NULL THEN
+      first_routine := COALESCE(routine, split_part(frame[1], '(', 1));
+      first_line := body_line;
+    END IF;
+    places := regexp_match(source, E'\n-- T-SQL routine ([^\n]*), lines ([0-9:= ]*)[[:space:]]*$');
+    IF places IS NOT NULL THEN
+      routine := NULLIF(places[1], '');
+      line := NULL;
+      FOR pair IN SELECT regexp_match(p, '^([0-9]+)([:=])([0-9]+)$') FROM regexp_split_to_table(btrim(places[2]), ' +') AS p LOOP
+        EXIT WHEN pair IS NULL OR pair[1]::integer > body_line;
+        line := pair[3]::integer + CASE WHEN pair[2] = ':' THEN body_line - pair[1]::integer ELSE 0 END;
+      END LOOP;
+      IF line IS NULL THEN
+        line := (regexp_match(places[2], '[:=]([0-9]+)'))[1]::integer;
+      END IF;
+      routine := COALESCE(routine, (SELECT p.proname FROM pg_proc p WHERE p.oid = to_regprocedure(frame[1])));
+      RETURN;
+    END IF;
+  END LOOP;
+  routine := first_routine;
+  line := first_line;
+END
+$$;
+
+-- error_line_of: ERROR_LINE(), the T-SQL line where the error arose
+-- (error_place_of), or NULL.
+CREATE OR REPLACE FUNCTION error_line_of(context text) RETURNS integer
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT (error_place_of(context)).line
+$$;
+
+-- error_procedure_of: ERROR_PROCEDURE(), the routine where the error arose
+-- (error_place_of), or `routine` when the context names none.
+CREATE OR REPLACE FUNCTION error_procedure_of(context text, routine text DEFAULT NULL) RETURNS text
+LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT COALESCE((error_place_of(context)).routine, routine)
 $$;
 
 -- The error a CATCH part handles, for the routines it calls: ERROR_NUMBER(),
@@ -2853,7 +3249,8 @@ RETURNS void LANGUAGE sql AS $$
     (COALESCE(NULLIF(current_setting('pellador.errors', TRUE), ''), '[]')::jsonb
      || jsonb_build_array(jsonb_build_object(
           'number', error_number_of(state, detail, message), 'message', message, 'severity', error_severity_of(state, detail),
-          'state', error_state_of(state, detail), 'line', error_line_of(context), 'procedure', routine)))::text,
+          'state', error_state_of(state, detail), 'line', error_line_of(context),
+          'procedure', error_procedure_of(context, routine))))::text,
     TRUE);
 $$;
 
@@ -2889,6 +3286,74 @@ $$;
 
 CREATE OR REPLACE FUNCTION error_procedure() RETURNS text LANGUAGE sql STABLE AS $$
   SELECT error_kept() ->> 'procedure'
+$$;
+
+-- A value for a libpq connection string: in single quotes, with each quote
+-- and backslash escaped, whatever the text holds.
+CREATE OR REPLACE FUNCTION conninfo_value(value text) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT '''' || replace(replace(value, '\', '\\'), '''', '\''') || ''''
+$$;
+
+-- write_committed(statement): a CATCH part's write after its ROLLBACK, which
+-- SQL Server commits at once (no transaction is open there) and keeps when
+-- the part raises the error again, which here undoes the call's work. The
+-- statement (an INSERT whose values the conversion put in as literals) runs
+-- through a second connection to the same database, with the caller's
+-- search_path, date style and time zone, and commits there at once.
+-- The connection needs the dblink extension. It is the foreign server
+-- pellador_loopback where the database has one (of the wrapper dblink_fdw,
+-- with the host and dbname options, and a user mapping that gives each
+-- user's password: dblink connects a non-superuser only with a password
+-- that the server asks for), else one over the server's Unix socket as the
+-- current user, which dblink takes from a superuser alone. Without the
+-- extension, or when the connection or the write fails (a lock held by the
+-- caller's own transaction is not waited for past lock_timeout), the
+-- statement runs in the caller's transaction, where the error undoes it, and
+-- a warning says so.
+CREATE OR REPLACE FUNCTION write_committed(statement text) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+  link name;
+  target text;
+  connection constant text := 'pellador_write_committed';
+  why text;
+BEGIN
+  SELECT n.nspname INTO link FROM pg_extension e JOIN pg_namespace n ON n.oid = e.extnamespace
+   WHERE e.extname = 'dblink';
+  IF link IS NULL THEN
+    why := 'the dblink extension is not installed';
+  ELSE
+    BEGIN
+      IF EXISTS (SELECT 1 FROM pg_foreign_server WHERE srvname = 'pellador_loopback') THEN
+        target := 'pellador_loopback';
+      ELSE
+        target := 'host=' || conninfo_value(btrim(split_part(current_setting('unix_socket_directories'), ',', 1)))
+               || ' port=' || conninfo_value(current_setting('port'))
+               || ' dbname=' || conninfo_value(current_database())
+               || ' user=' || conninfo_value(current_user);
+      END IF;
+      EXECUTE format('SELECT %I.dblink_connect(%L, %L)', link, connection, target);
+      BEGIN
+        EXECUTE format('SELECT %I.dblink_exec(%L, %L)', link, connection,
+          format('SELECT set_config(''search_path'', %L, false), set_config(''DateStyle'', %L, false), '
+                 'set_config(''IntervalStyle'', %L, false), set_config(''TimeZone'', %L, false), '
+                 'set_config(''lock_timeout'', ''10s'', false); ',
+                 current_setting('search_path'), current_setting('DateStyle'), current_setting('IntervalStyle'),
+                 current_setting('TimeZone')) || statement);
+      EXCEPTION WHEN OTHERS THEN
+        EXECUTE format('SELECT %I.dblink_disconnect(%L)', link, connection);
+        RAISE;
+      END;
+      EXECUTE format('SELECT %I.dblink_disconnect(%L)', link, connection);
+      RETURN;
+    EXCEPTION WHEN OTHERS THEN
+      why := SQLERRM;
+    END;
+  END IF;
+  RAISE WARNING 'write_committed: the write runs in the transaction of the call, which an error undoes: %', why;
+  EXECUTE statement;
+END
 $$;
 
 -- COUNT_BIG(x) and COUNT_BIG(*): COUNT, whose result is a bigint already.
@@ -3082,6 +3547,97 @@ BEGIN
 END;
 $$;
 
+-- A call's own temporary table of a name a caller's call still uses (a
+-- table variable of a procedure that calls itself, a #table that a nested
+-- call creates again, as T-SQL gives each call its own): the caller's is
+-- renamed aside with its indexes, as pellador$<oid>, while the call runs, and
+-- pellador_show_temp_table names it back when the call ends. `hidden` is
+-- what the call hid before, NULL at its first CREATE of the name; then the
+-- table there is the call's own, dropped as pellador_drop_temp_table drops
+-- it. Returns what the call hid: oid and name of the table and of each
+-- index, or '{}' when it found none.
+CREATE OR REPLACE FUNCTION pellador_hide_temp_table(table_name text, hidden text[]) RETURNS text[]
+LANGUAGE plpgsql VOLATILE AS $$
+DECLARE
+  target regclass := to_regclass('pg_temp.' || table_name);
+  kept text[] := '{}';
+  rel regclass;
+BEGIN
+  IF hidden IS NOT NULL OR target IS NULL THEN
+    PERFORM pellador_drop_temp_table(table_name);
+    RETURN COALESCE(hidden, kept);
+  END IF;
+  -- An array, not a query loop, which would take a portal name.
+  FOREACH rel IN ARRAY ARRAY(SELECT target UNION ALL SELECT indexrelid::regclass FROM pg_index WHERE indrelid = target)
+  LOOP
+    kept := kept || ARRAY[rel::oid::text, (SELECT relname::text FROM pg_class WHERE oid = rel)];
+    EXECUTE format('ALTER %s %s RENAME TO %I', CASE WHEN rel = target THEN 'TABLE' ELSE 'INDEX' END, rel,
+                   'pellador$' || rel::oid);
+  END LOOP;
+  RETURN kept;
+END;
+$$;
+
+-- The end of a call that hid a caller's table: its own goes (set aside while
+-- a cursor reads it) and the caller's takes its name back. NULL `hidden`:
+-- the call created no table of the name, and the one there is its caller's.
+CREATE OR REPLACE FUNCTION pellador_show_temp_table(table_name text, hidden text[]) RETURNS void
+LANGUAGE plpgsql VOLATILE AS $$
+DECLARE
+  i integer;
+BEGIN
+  -- A ROLLBACK that took the rename back took the call's own table too.
+  IF hidden IS NULL OR to_regclass('pg_temp.' || table_name)::oid::text = hidden[1] THEN
+    RETURN;
+  END IF;
+  PERFORM pellador_drop_temp_table(table_name);
+  FOR i IN 1 .. COALESCE(array_length(hidden, 1), 0) / 2 LOOP
+    IF EXISTS (SELECT 1 FROM pg_class WHERE oid = hidden[2 * i - 1]::oid) THEN
+      EXECUTE format('ALTER %s %s RENAME TO %I', CASE WHEN i = 1 THEN 'TABLE' ELSE 'INDEX' END,
+                     hidden[2 * i - 1]::oid::regclass, hidden[2 * i]);
+    END IF;
+  END LOOP;
+END;
+$$;
+
+-- TRUNCATE TABLE of a table that an open result-set cursor of the procedure
+-- still reads runs as DELETE, whose rows the cursor keeps (PostgreSQL refuses
+-- TRUNCATE of a table in use): this restarts the table's identity as
+-- TRUNCATE does, the sequences its columns own. `table_name` as SQL writes
+-- it ('"#items"'); a missing table changes nothing.
+CREATE OR REPLACE FUNCTION pellador_restart_identity(table_name text) RETURNS void
+LANGUAGE plpgsql VOLATILE AS $$
+DECLARE
+  sequence_name text;
+BEGIN
+  -- An array, not a query loop: a loop would take a portal name, and the
+  -- caller's cursors are named in the order they open.
+  FOREACH sequence_name IN ARRAY ARRAY(
+    SELECT s.name FROM pg_attribute a,
+      LATERAL (SELECT pg_get_serial_sequence(a.attrelid::regclass::text, a.attname) AS name) s
+    WHERE a.attrelid = to_regclass(table_name) AND a.attnum > 0 AND NOT a.attisdropped AND s.name IS NOT NULL)
+  LOOP
+    EXECUTE format('ALTER SEQUENCE %s RESTART', sequence_name);
+  END LOOP;
+END;
+$$;
+
+-- A procedure's result-set cursors: SQL Server sends its result sets one
+-- after the other, and the N-th goes to the N-th cursor parameter. How many
+-- of the cursors named a portal open in this session (a call's result sets
+-- so far, where its paths sent different numbers), and a cursor's name when
+-- its portal is open, else NULL (one no result set filled, or one an error
+-- or an undo closed).
+CREATE OR REPLACE FUNCTION pellador_open_cursor_count(VARIADIC cursors refcursor[]) RETURNS integer
+LANGUAGE sql VOLATILE AS $$
+  SELECT count(*)::integer FROM pg_cursors WHERE name = ANY (cursors::text[])
+$$;
+
+CREATE OR REPLACE FUNCTION pellador_cursor_if_open(cursor refcursor) RETURNS refcursor
+LANGUAGE sql VOLATILE AS $$
+  SELECT cursor WHERE EXISTS (SELECT 1 FROM pg_cursors WHERE name = cursor::text)
+$$;
+
 -- SQL Server's catalogue views over PostgreSQL's catalogue, for the
 -- existence checks routines make (sysobjects, sys.objects, sys.tables,
 -- sys.procedures, sys.columns): SQL Server's column names, type codes ('U ',
@@ -3268,9 +3824,10 @@ $$;
 -- the output writes it (schema.trigger, parts bare or double-quoted). It
 -- drops the trigger of that name on the tables of the schema (without one,
 -- on the tables the search path shows), and the triggers a converted one
--- became beside it: one per event (name_insert, ...) and one per column
--- that UPDATE() reads (name_updated_c), each running a function of the
--- trigger's name. Nothing found raises unless `if_exists`.
+-- became beside it: one per event (name_insert, ...), one per column that
+-- UPDATE() reads (name_updated_c) and, of an INSTEAD OF trigger, its row
+-- and statement triggers (name_rows, name_statement), each running a
+-- function of the trigger's name. Nothing found raises unless `if_exists`.
 CREATE OR REPLACE FUNCTION pellador_drop_trigger(name text, if_exists boolean) RETURNS void
 LANGUAGE plpgsql VOLATILE AS $$
 DECLARE
@@ -3293,7 +3850,9 @@ BEGIN
                AND f.proname IN (trigger_name || '_trigger_function', trigger_name || '_insert_trigger_function',
                                  trigger_name || '_update_trigger_function', trigger_name || '_delete_trigger_function'))
            OR (left(t.tgname, length(trigger_name) + 9) = trigger_name || '_updated_'
-               AND f.proname = trigger_name || '_updated_function'))
+               AND f.proname = trigger_name || '_updated_function')
+           OR (t.tgname IN (trigger_name || '_rows', trigger_name || '_statement')
+               AND f.proname = trigger_name || '_rows_function'))
   LOOP
     EXECUTE format('DROP TRIGGER %I ON %s', r.tgname, r.on_table);
     found_one := true;
@@ -3301,6 +3860,76 @@ BEGIN
   IF NOT found_one AND NOT if_exists THEN
     RAISE EXCEPTION 'Cannot drop the trigger ''%'', because it does not exist or you do not have permission.', name
       USING ERRCODE = '42704';
+  END IF;
+END;
+$$;
+
+-- An INSTEAD OF trigger whose statement a deeper trigger issues while a body
+-- of the same trigger runs (an AFTER trigger of the table that the body
+-- writes, which writes the table in turn): T-SQL gives each firing its own
+-- inserted and deleted. The statement's BEFORE trigger renames the outer
+-- body's kept rows aside for the statement's depth (`setting` holds the
+-- depth of a running body, empty when none runs), so the row trigger keeps
+-- this statement's rows afresh; the nested body's end drops them and names
+-- the outer ones back, and sets the statement's mark again, which deeper
+-- statements changed, for the AFTER triggers of its depth still to run.
+CREATE OR REPLACE FUNCTION pellador_nested_rows_name(table_name text, depth integer) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+  SELECT 'pellador$' || left(md5(table_name), 16) || '$' || depth
+$$;
+
+CREATE OR REPLACE FUNCTION pellador_nested_rows_aside(inserted_table text, deleted_table text, setting text)
+RETURNS void LANGUAGE plpgsql VOLATILE AS $$
+DECLARE
+  kept text;
+  target regclass;
+BEGIN
+  IF COALESCE(current_setting(setting, TRUE), '') = '' THEN
+    RETURN;
+  END IF;
+  FOREACH kept IN ARRAY ARRAY[inserted_table, deleted_table]
+  LOOP
+    target := to_regclass('pg_temp.' || kept);
+    IF target IS NOT NULL THEN
+      EXECUTE format('ALTER TABLE %s RENAME TO %I', target, pellador_nested_rows_name(kept, pg_trigger_depth()));
+    END IF;
+  END LOOP;
+END;
+$$;
+
+CREATE OR REPLACE FUNCTION pellador_nested_rows_back(inserted_table text, deleted_table text, mark text, op text)
+RETURNS void LANGUAGE plpgsql VOLATILE AS $$
+DECLARE
+  kept text;
+  parts text[];
+  aside regclass;
+  own regclass;
+BEGIN
+  PERFORM set_config(mark, pg_trigger_depth()::text || op, TRUE);
+  FOREACH kept IN ARRAY ARRAY[inserted_table, deleted_table]
+  LOOP
+    aside := to_regclass(format('pg_temp.%I', pellador_nested_rows_name(kept, pg_trigger_depth())));
+    IF aside IS NOT NULL THEN
+      own := to_regclass('pg_temp.' || kept);
+      IF own IS NOT NULL THEN
+        EXECUTE format('DROP TABLE %s', own);
+      END IF;
+      parts := parse_ident(kept);
+      EXECUTE format('ALTER TABLE %s RENAME TO %I', aside, parts[array_upper(parts, 1)]);
+    END IF;
+  END LOOP;
+END;
+$$;
+
+-- SQL Server's nesting limit: a trigger that runs 33 triggers deep stops the
+-- statement with error 217, where PostgreSQL would go on until its stack
+-- runs out.
+CREATE OR REPLACE FUNCTION pellador_check_nesting() RETURNS void
+LANGUAGE plpgsql VOLATILE AS $$
+BEGIN
+  IF pg_trigger_depth() > 32 THEN
+    RAISE EXCEPTION 'Maximum stored procedure, function, trigger, or view nesting level exceeded (limit 32).'
+      USING DETAIL = 'T-SQL error 217, severity 16, state 1';
   END IF;
 END;
 $$;

@@ -546,6 +546,7 @@ bool SqlParser::ConvertAssignedValue(Token* declaration, Token* first, Token* la
       !IsTarget(SQL_POSTGRESQL))
     return false;
   DeclaredType type = function_args::TypeAfterDeclaration(declaration);
+  if (function_args::CutSeventhDigit(*this, type, first, last)) return true;
   if (type.word == "DATETIMEOFFSET") return function_args::UtcClockAsInstant(*this, first, last);
   if (type.family == DeclaredType::INTEGER) return TruncateAssignedInteger(first, last);
   if (type.family == DeclaredType::CHARACTER) return CutAssignedString(type.length, type.fixed, type.national, first, last, compound);

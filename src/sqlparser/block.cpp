@@ -198,9 +198,26 @@ bool SqlParser::ParseTryCatch(Token* begin, Token* try_word, RoutineKind routine
     routine_.try_scopes.back().whole = TransactionMayBeOpen() || !routine_.savepoints.empty();
     routine_.try_scopes.back().pinned = !routine_.savepoints.empty();
   }
+  // An error may leave the TRY part at any point: its CATCH part's paths
+  // start from what was sent before it, or at any point of it, less what
+  // the error closed.
+  const RoutineState::ResultSetsSent sent_before = routine_.sent;
+  const int32_t high_mark = std::exchange(routine_.sent_high_mark, routine_.sent.high);
+  ResultSetPaths most_mark = std::exchange(routine_.sent_most_mark, routine_.sent.most);
   ++routine_.try_depth;
   ParseBlock(BLOCK_NESTED, true, routine_kind, result_set_count);
   if (routine_.try_depth > 0) --routine_.try_depth;
+  const RoutineState::ResultSetsSent sent_try = routine_.sent;
+  RoutineState::ResultSetsSent sent_catch = sent_before;
+  // A part that changes no data is one block, whose error closes every
+  // cursor it opened; sub-blocks keep the cursors opened before theirs.
+  if (routine_.writes != writes_before) {
+    sent_catch.high = routine_.sent_high_mark;
+    sent_catch.most = routine_.sent_most_mark;
+  }
+  routine_.sent_high_mark = std::max(high_mark, routine_.sent_high_mark);
+  most_mark.Join(routine_.sent_most_mark);
+  routine_.sent_most_mark = std::move(most_mark);
   TryScope part;
   bool split = false;
   if (tracks && routine_.try_scopes.size() == parts + 1) {
@@ -241,6 +258,9 @@ bool SqlParser::ParseTryCatch(Token* begin, Token* try_word, RoutineKind routine
     size_t scopes = routine_.catch_scopes.size();
     routine_.catch_scopes.push_back({++routine_.walk_count, routine_.writes, catch_begin, first});
     CatchScope& scope = routine_.catch_scopes.back();
+    scope.try_depth = routine_.try_depth;
+    scope.handler_walk = routine_.walk_count + 1;  // the walk ParseBlock begins next
+    scope.rolled_back = scopes > 0 && routine_.catch_scopes[scopes - 1].rolled_back;
     scope.try_walk = try_walk;
     scope.try_writes = writes_before;
     scope.try_transactions = routine_.transactions.size() - std::min(routine_.transactions.size(), transactions_before);
@@ -251,10 +271,15 @@ bool SqlParser::ParseTryCatch(Token* begin, Token* try_word, RoutineKind routine
     scope.diagnostics = split;
     scope.count_may_be_zero = goes_on || part.commit_split;
     MarkSavepointBeforeTry(begin, scope.serial, writes_before);
+    routine_.sent = sent_catch;
     ParseBlock(BLOCK_HANDLER_BODY, true, routine_kind, result_set_count);
+    routine_.sent.Join(sent_try);
     // A routine started inside the handler (a CREATE in a broken body) has
     // reset the state.
-    if (routine_.catch_scopes.size() > scopes) routine_.catch_scopes.resize(scopes);
+    if (routine_.catch_scopes.size() > scopes) {
+      EndCatchWrites(scopes);
+      routine_.catch_scopes.resize(scopes);
+    }
     if (routine_.catch_depth > 0) --routine_.catch_depth;
     if (GetLastToken() == before) Append(catch_begin, "\nNULL;");  // a handler needs a statement
     if (Token* end_catch = GetNextWordToken("END")) {
@@ -392,23 +417,15 @@ int32_t SqlParser::TryStatementBegins(Token* first, bool tracked) {
 
 namespace {
 
-// Whether the statement first..last may fail: all may but an empty one, a
-// jump, and an assignment, PRINT or RETURN of variables and literals joined
-// by + - * (no call, no query, no division).
-bool MayFail(const Token* first, const Token* last) {
-  if (Token::IsChar(first, ';') || Is(first, "BREAK") || Is(first, "CONTINUE") || Is(first, "GOTO")) return false;
-  if (!(Is(first, "SET") || Is(first, "SELECT") || Is(first, "PRINT") || Is(first, "RETURN"))) return true;
-  for (const Token* t = first->next; t != nullptr; t = t->next) {
-    const bool source = (t->flags & TOKEN_INSERTED) == 0;
-    if (source && !Token::IsBlank(t) && t->type != TOKEN_COMMENT) {
-      const bool variable = (t->type == TOKEN_WORD || t->type == TOKEN_IDENT) && t->source != nullptr &&
-                            t->source_len > 1 && t->source[0] == '@' && t->source[1] != '@';
-      const bool mark = t->type == TOKEN_CHAR && std::strchr("+-*(),=;", t->chr) != nullptr;
-      if (!variable && !mark && t->type != TOKEN_STRING && !Token::IsNumber(t) && !Is(t, "NULL")) return true;
-    }
+// Whether the statement first..last left no text to run (DEALLOCATE, SET
+// NOCOUNT): no sub-block opens before it, and none ends after it, where a
+// removed token's neighbours would take the sub-block's end along.
+bool WritesNothing(const Token* first, const Token* last) {
+  for (const Token* t = first; t != nullptr; t = t->next) {
+    if (!t->IsRemoved() && !Token::IsBlank(t) && !sqltext::OutputText(t).empty()) return false;
     if (t == last) break;
   }
-  return false;
+  return true;
 }
 
 }  // namespace
@@ -420,6 +437,7 @@ void SqlParser::TryStatementEnds(Token* first, int32_t changes_before, bool trac
       routine_.try_walks.back().walk_depth != routine_.block_walks.size())
     return;
   TryWalk& w = routine_.try_walks.back();
+  if (WritesNothing(first, GetLastToken())) return;
   w.last_end = GetLastToken();
   // A statement that may fail after data changed: a sub-block keeps that change.
   if (w.after_change != nullptr && MayFail(first, GetLastToken())) {

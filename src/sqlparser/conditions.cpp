@@ -67,7 +67,8 @@ std::string SimilarPattern(std::string_view text, char escape) {
       i = close;
       any_class = true;
     } else {
-      if (std::strchr("|*+?{}()^", c) != nullptr || (escape == 0 && c == '\\')) out += out_escape;
+      // A "[" that opens no class is a character too.
+      if (std::strchr("|*+?{}()^[", c) != nullptr || (escape == 0 && c == '\\')) out += out_escape;
       out += c;
     }
   }
@@ -104,8 +105,28 @@ bool SqlParser::ConvertLikeClass(Token* like, Token* pattern, Token* escape) {
 void SqlParser::ConvertLikeEscape(Token* like, Token* pattern, bool single, Token* end) {
   if (pattern == nullptr || end == nullptr) return;
   if (single && ConvertLikeClass(like, pattern, nullptr)) return;
-  if (single && pattern->type == TOKEN_STRING && OutputText(pattern).find('\\') == std::string::npos) return;
-  AppendRaw(end, " ESCAPE ''");
+  if (single && pattern->type == TOKEN_STRING) {
+    if (OutputText(pattern).find('\\') != std::string::npos) AppendRaw(end, " ESCAPE ''");
+    return;
+  }
+  ConvertRuntimeLike(like, pattern, end, nullptr, nullptr);
+}
+
+// A pattern known only when the routine runs (a variable, a column, an
+// expression, a query) may hold T-SQL's classes: SIMILAR TO the support
+// file's like_pattern(pattern [, escape]), which reads it as a literal's is
+// read here, its backslashes characters of their own. The ESCAPE given goes
+// into the call.
+void SqlParser::ConvertRuntimeLike(Token* like, Token* pattern, Token* end, Token* escape_word, Token* escape_end) {
+  Token::Change(like, "SIMILAR TO", like);
+  PrependRaw(function_args::WithInsertedBefore(pattern), "like_pattern(");
+  if (escape_word == nullptr) {
+    AppendRaw(WithInsertedAfter(end), ")");
+    return;
+  }
+  Token::ChangeRaw(escape_word, ",");
+  if (Token::IsBlank(escape_word->prev)) Token::Remove(escape_word->prev, false);
+  AppendRaw(WithInsertedAfter(escape_end), ")");
 }
 
 // Translates the operand that starts at t; a token that starts no operand is
@@ -342,15 +363,20 @@ bool SqlParser::ParsePredicate(Token* r, ConditionKind kind, Token* first, Token
     if (open != nullptr) pattern_end = GetNextCharToken(')');
     // The escape character goes with its pattern.
     Token* escape = nullptr;
+    Token* escape_end = nullptr;
     bool escape_known = true;
-    bool escape_given = GetNextWordToken("ESCAPE") != nullptr;
-    if (escape_given) {
+    Token* escape_word = GetNextWordToken("ESCAPE");
+    if (escape_word != nullptr) {
       escape = ParseExpression();
-      escape_known = escape != nullptr && GetLastToken() == escape;
+      escape_end = escape != nullptr ? GetLastToken() : nullptr;
+      escape_known = escape != nullptr && escape_end == escape;
     }
     if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) {
-      if (!escape_given) ConvertLikeEscape(r, pattern, single, pattern_end);
-      else if (escape_known) ConvertLikeClass(r, single ? pattern : nullptr, escape);
+      const bool literal = single && pattern->type == TOKEN_STRING;
+      if (escape_word == nullptr) ConvertLikeEscape(r, pattern, single, pattern_end);
+      else if (literal && escape_known) ConvertLikeClass(r, pattern, escape);
+      else if (!literal && pattern != nullptr && pattern_end != nullptr && escape != nullptr)
+        ConvertRuntimeLike(r, pattern, pattern_end, escape_word, escape_end);
     }
     ++*count;
     return true;

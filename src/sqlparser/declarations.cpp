@@ -176,6 +176,8 @@ void SqlParser::AddBodyDeclarations() {
   std::vector<std::string> shadow_heads;  // and of the FETCH shadows
   std::vector<std::string> keyset_keys;   // and of the KEYSET cursors' keys
   std::vector<std::string> kept_rows;     // and of the table variables' kept rows
+  std::vector<std::string> hidden_names;  // and of what the call hid of its callers' tables
+  std::vector<std::string> chosen_names;  // and of a chosen result-set cursor
   if (IsTarget(SQL_POSTGRESQL)) {
     if (routine_.rowcount_needed) added.push_back({"v_sqlrowcount ", "INT;", ""});
     if (routine_.unmatched_rowcount_needed) added.push_back({"v_unmatched_rowcount ", "INT;", ""});
@@ -198,6 +200,12 @@ void SqlParser::AddBodyDeclarations() {
       added.push_back({"caught_message ", "TEXT;", ""});
     }
     if (routine_.statement_error_needed) added.push_back({"v_statement_error ", "INT;", ""});
+    // A result set whose cursor is chosen when the call runs.
+    if (routine_.result_set_chosen) {
+      chosen_names = {ResultSetNumberName() + " ", ChosenCursorName() + " "};
+      added.push_back({chosen_names[0], "INT;", ""});
+      added.push_back({chosen_names[1], "refcursor;", ""});
+    }
     if (routine_.count_read) {
       WriteTransactionCount();
       added.push_back({"tran_count ", "INT := 0;", ""});
@@ -207,6 +215,8 @@ void SqlParser::AddBodyDeclarations() {
     // The copies of kept table variables' rows go after the statement's other followers.
     kept_rows = WriteKeptTableVariables();
     for (const std::string& n : kept_rows) added.push_back({n, "JSONB;", ""});
+    for (const auto& [table, variable] : routine_.hidden_tables) hidden_names.push_back(variable + " ");
+    for (const std::string& n : hidden_names) added.push_back({n, "TEXT[];", ""});
     for (const RoutineState::StatementFollower& f : routine_.statement_followers)
       if (!f.end->IsRemoved()) AddLineAfter(f.end, f.line, f.text);
     if (routine_.scope_identity_read) {
@@ -292,8 +302,14 @@ void SqlParser::AddScopeIdentityCaptures() {
 void SqlParser::AddLineAfter(Token* at, Token* line_of, std::string_view text) {
   Token* line = line_of;
   while (line->prev != nullptr && line->prev->chr != '\n') line = line->prev;
+  // Only what writes blanks: a text put after a blank (a block's BEGIN
+  // before the statement) takes the blank's character too.
+  auto blank = [](const Token* b) {
+    return (b->chr == ' ' || b->chr == '\t') &&
+           OutputText(b).find_first_not_of(" \t") == std::string::npos;
+  };
   std::vector<Token*> indent;
-  for (Token* b = line; b != line_of && (b->chr == ' ' || b->chr == '\t'); b = b->next) indent.push_back(b);
+  for (Token* b = line; b != line_of && blank(b); b = b->next) indent.push_back(b);
   InsertRawAfter(StartLineAfter(at, indent), text);
 }
 

@@ -9,6 +9,7 @@
 
 #include "TK/tk_log.h"
 #include "sqlparser/functions/declared_types.h"
+#include "sqlparser/functions/number_kinds.h"
 #include "sqlparser/functions/number_types.h"
 #include "sqlparser/host_output.h"
 #include "sqlparser/reader_words.h"
@@ -433,9 +434,9 @@ bool SqlParser::IsIntegerColumnOf(Token* column) {
   return kind == ScriptTypes::KIND_INTEGER || kind == ScriptTypes::KIND_BIGINT;
 }
 
-// A string variable or parameter written into a DATETIME or integer column
-// of the script's tables: T-SQL converts it, PostgreSQL assigns no text to
-// those types.
+// A string variable or parameter written into a DATETIME, integer or xml
+// column of the script's tables: T-SQL converts it, PostgreSQL assigns no
+// text to those types.
 bool SqlParser::CastStringToColumn(Token* value, ScriptTypes::Kind kind) {
   if (value == nullptr || value->source == nullptr || value->source_len < 2 || value->source[0] != '@' ||
       !IsStringValue(value))
@@ -444,6 +445,7 @@ bool SqlParser::CastStringToColumn(Token* value, ScriptTypes::Kind kind) {
                      : kind == ScriptTypes::KIND_DATE   ? "DATE"
                      : kind == ScriptTypes::KIND_INTEGER ? "INT"
                      : kind == ScriptTypes::KIND_BIGINT  ? "BIGINT"
+                     : kind == ScriptTypes::KIND_XML     ? "XML"
                                                          : nullptr;
   if (type == nullptr) return false;
   PrependRaw(value, "CAST(");
@@ -512,6 +514,14 @@ bool SqlParser::ConvertNumberToBit(Token* first, Token* last, const Token* targe
       !IsSource(SQL_SQLSERVER) || !IsTarget(SQL_POSTGRESQL))
     return false;
   bool integer = false;
+  if (first == last && first->replacement == nullptr && first->type != TOKEN_STRING && Token::IsNumber(first)) {
+    // A number literal (DECLARE @b BIT = 5): TRUE unless it is zero.
+    const std::string_view digits(first->source, first->source_len);
+    if (digits.find_first_of("0123456789") == std::string_view::npos) return false;
+    Token::ChangeRaw(first, digits.find_first_not_of("+-0.") == std::string_view::npos ? "FALSE" : "TRUE");
+    first->type = TOKEN_WORD;
+    return true;
+  }
   if (first == last && first->source_len > 0 && first->source[0] == '@') {
     Token* declaration = FindVariableOrParameter(first);
     integer = declaration != nullptr && declaration != target && !IsBitOperand(first) &&
@@ -543,8 +553,16 @@ bool SqlParser::ConvertNumberToBit(Token* first, Token* last, const Token* targe
 // PostgreSQL, NOT x goes in parentheses. The operand after `tilde` has just
 // been read.
 bool SqlParser::FinishBitNot(Token* tilde, Token* operand) {
-  if (!IsSource(SQL_SQLSERVER) || !IsTarget(SQL_POSTGRESQL) || !IsBitOperand(operand)) return false;
+  if (!IsSource(SQL_SQLSERVER) || !IsTarget(SQL_POSTGRESQL) || operand == nullptr) return false;
   Token* last = GetLastToken();
+  if (!IsBitOperand(operand)) {
+    // A BIT column of a select list, whose table its FROM names ahead.
+    if (last != operand || operand->source == nullptr || operand->source_len == 0 || operand->source[0] == '@' ||
+        (operand->type != TOKEN_WORD && operand->type != TOKEN_IDENT) || Token::IsNumber(operand) ||
+        number_kinds::ColumnKindAhead(*this, operand) != ScriptTypes::KIND_BIT)
+      return false;
+    operand->subclass = SUBCLASS_BOOLEAN;
+  }
   Token* after = GetNextToken();
   PushBack(after);
   Token::ChangeRaw(tilde, "NOT ");

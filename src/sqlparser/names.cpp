@@ -475,37 +475,17 @@ Token* SqlParser::CloneWithSuffix(Token* t, std::string_view suffix) {
 
 void SqlParser::MakeCursorName(TextBuffer& out) {
   if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) {
-    // The place among the own cursors keeps the number it took first.
+    // The name of the place, which names the tables its rows go through:
+    // the place among the own cursors keeps the number it took first.
     const size_t place = static_cast<size_t>(routine_.cursor_count) + 1;
     if (routine_.own_cursor_numbers.size() < place) routine_.own_cursor_numbers.resize(place, 0);
     int32_t& number = routine_.own_cursor_numbers[place - 1];
     if (number == 0) number = ++routine_.result_set_high;
-    NoteResultSetOrder(number);
-    std::string name = UnusedName(ResultSetCursorName(number));
-    routine_.result_set_numbers[name] = number;
-    out.Append(name);
+    out.Append(UnusedName(ResultSetCursorName(number)));
     return;
   }
   out.Append("cur");
   if (routine_.cursor_count > 0) out.AppendInt(routine_.cursor_count + 1);
-}
-
-std::string SqlParser::PassedOnCursorName() {
-  const int32_t number = ++routine_.result_set_high;
-  NoteResultSetOrder(number);
-  std::string name = UnusedName(ResultSetCursorName(number));
-  routine_.passed_on_cursors.emplace_back(number, name);
-  return name;
-}
-
-void SqlParser::NoteResultSetOrder(int32_t number) {
-  if (number < routine_.result_set_last && routine_.result_set_order_said == 0) {
-    routine_.result_set_order_said = 1;
-    WarnEntry(routine_.statement_first,
-              "the branches of an IF return result sets in different orders: this one's cursor parameter comes "
-              "before those of result sets that T-SQL sends ahead of it");
-  }
-  routine_.result_set_last = number;
 }
 
 std::string SqlParser::ResultSetCursorName(int number) {

@@ -367,10 +367,15 @@ void SqlParser::FitCallArguments(Token* name, Token* open, Token* close) {
   if (name == nullptr || name->source == nullptr || open == nullptr || close == nullptr ||
       !Token::IsChar(close, ')') || !IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL))
     return;
+  const std::vector<ArgumentSpan> arguments = ArgumentSpans(open, close);
+  // A table variable of a table type gives its rows as the array a
+  // table-valued parameter takes, as it does to a procedure.
+  if (!routine_.table_variable_types.empty())
+    for (const ArgumentSpan& a : arguments)
+      if (a.first != nullptr && a.first == a.last) PassTableVariableRows(a.first);
   const ScriptTypes::FunctionParameters* parameters =
       script_types_.FindFunctionParameters(std::string_view(name->source, name->source_len));
   if (parameters == nullptr) return;
-  const std::vector<ArgumentSpan> arguments = ArgumentSpans(open, close);
   for (size_t index = 0; index < arguments.size() && index < parameters->size(); ++index) {
     Token* first = arguments[index].first;
     Token* last = arguments[index].last;

@@ -41,6 +41,7 @@ int32_t SqlParser::Convert(const char* text, int32_t length, char** out_text, ui
   _create_kind = CREATED_NOTHING;
   not_converted_.clear();
   output_objects_.clear();
+  error_places_.clear();
   _alter_table = 0;
   _elsif_model = nullptr;
   _rowcount_anchor = nullptr;
@@ -49,6 +50,7 @@ int32_t SqlParser::Convert(const char* text, int32_t length, char** out_text, ui
   insert_kinds_.clear();
   insert_exec_cursor_.clear();
   insert_exec_bound_ = false;
+  insert_exec_several_ = false;
   frame_ = {};
   for_clause_ = {};
   string_agg_query_ = {};
@@ -104,6 +106,7 @@ void SqlParser::CopyKnowledge(const SqlParser& from) {
   script_types_.CopyFrom(from.script_types_);
   script_procedures_.CopyFrom(from.script_procedures_);
   routine_names_.CopyFrom(from.routine_names_);
+  error_places_read_ = from.error_places_read_;
 }
 
 void SqlParser::TrackKnowledge(bool on, bool reads) {
@@ -114,11 +117,12 @@ void SqlParser::TrackKnowledge(bool on, bool reads) {
 
 bool SqlParser::KnowledgeChangedFrom(const SqlParser& base) const {
   return script_types_.ChangedFrom(base.script_types_) || script_procedures_.ChangedFrom(base.script_procedures_) ||
-         routine_names_.ChangedFrom(base.routine_names_);
+         routine_names_.ChangedFrom(base.routine_names_) || error_places_read_ != base.error_places_read_;
 }
 
 SqlParser::KnowledgeChanges SqlParser::TakeKnowledgeChanges(const SqlParser* base) const {
-  KnowledgeChanges changes{script_types_.TakeChanges(), script_procedures_.TakeChanges(), routine_names_.TakeChanges()};
+  KnowledgeChanges changes{script_types_.TakeChanges(), script_procedures_.TakeChanges(), routine_names_.TakeChanges(),
+                           error_places_read_};
   if (base != nullptr) {
     base->script_types_.NoteSeen(changes.types);
     base->script_procedures_.NoteSeen(changes.procedures);
@@ -136,12 +140,14 @@ void SqlParser::ApplyKnowledge(const KnowledgeChanges& changes) {
   script_types_.Apply(changes.types);
   script_procedures_.Apply(changes.procedures);
   routine_names_.Apply(changes.routine_names);
+  error_places_read_ = error_places_read_ || changes.error_places;
 }
 
 void SqlParser::RevertKnowledge(const SqlParser& base) {
   script_types_.Revert(base.script_types_);
   script_procedures_.Revert(base.script_procedures_);
   routine_names_.Revert(base.routine_names_);
+  error_places_read_ = base.error_places_read_;
 }
 
 void SqlParser::WarnEntry(const Token* at, std::string_view what) {

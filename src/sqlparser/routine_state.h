@@ -171,6 +171,9 @@ struct BlockWalk {
 struct SavedTransaction {
   std::string name;             // as written, "@" included
   BlockWalk walk;               // the walk and statement of the SAVE
+  // A SAVE in a branch of an IF (IF @tc = 0 BEGIN TRAN ELSE SAVE TRAN s):
+  // the walk and place of that IF, else serial 0.
+  BlockWalk branch;
   Token* comment_end = nullptr;  // the end of its comment: a block may open there
   int32_t writes = 0;           // data-changing statements read before it
   int32_t catch_serial = 0;     // the CATCH part of the TRY after it, else 0
@@ -227,6 +230,12 @@ struct OpenTransaction {
   int32_t try_commit_walk = 0;
   int32_t try_commit_statements = 0;
   bool try_committed = false;
+  // The place of its COMMIT in its walk, else -1; whether its block was
+  // written; the RETURN after a ROLLBACK that GOTOs reach past the COMMIT,
+  // after whose statement the block ends.
+  int32_t commit_index = -1;
+  bool block_written = false;
+  Token* label_return = nullptr;
 };
 
 // A ROLLBACK deeper in a transaction's walk, waiting for the RETURN after it.
@@ -247,6 +256,9 @@ struct PendingRollback {
   int32_t statements = 0;
   bool in_try = false;           // inside a TRY part that the transaction is open around
   Token* raise = nullptr;        // placeholder of the status and the RAISE
+  // After a label that GOTOs reach from inside the transaction, whose COMMIT
+  // ended it on the other path.
+  bool after_label = false;
 };
 
 // A ROLLBACK that no transaction of the routine can reach open, under a test
@@ -360,6 +372,24 @@ struct CatchScope {
   // that goes on, statements after a COMMIT): a ROLLBACK here is the
   // handler's undo only under a test of the count.
   bool count_may_be_zero = false;
+  // A ROLLBACK was read in it (or in a CATCH part around it), a statement of
+  // the part or under a test of the transaction count: T-SQL has no
+  // transaction open after it, so its writes commit at once and stay when
+  // the part raises the error again.
+  bool rolled_back = false;
+  int32_t try_depth = 0;     // the TRY parts around the CATCH part
+  int32_t handler_walk = 0;  // the serial of the CATCH part's own walk
+  // Its INSERTs after the ROLLBACK: the statement (first and last token, the
+  // ";" after it), the parentheses of its VALUES row or the SELECT of its
+  // values, and whether an error raised after it would undo it.
+  struct Write {
+    Token* first = nullptr;
+    Token* last = nullptr;
+    Token* values = nullptr;
+    Token* values_end = nullptr;
+    bool raised_after = false;
+  };
+  std::vector<Write> writes_after_rollback;
 };
 
 // Everything the translation of one routine gathers; Clear frees the lists
@@ -564,6 +594,9 @@ struct RoutineState {
   TokenRefList temp_table_exits;
   std::vector<std::string> result_set_temp_tables;
   std::unordered_set<std::string> result_set_temp_table_set;
+  // The names the result-set cursors' queries read (NameKey of the last
+  // part): a TRUNCATE of one of their tables keeps the cursor's rows.
+  std::unordered_set<std::string> result_set_names_read;
   // The DROP before each CREATE of a temporary table: its first token, the
   // name's, and the name. One that a result set reads becomes a call that
   // sets the table aside while an earlier call's cursor reads it.
@@ -573,6 +606,39 @@ struct RoutineState {
     std::string table;
   };
   std::vector<TempTableDrop> temp_table_creation_drops;
+  // The tables of a procedure whose name a caller's call may still use
+  // while it runs (its table variables when it calls itself, a #table that
+  // a procedure creating one reaches it to create again): each call hides
+  // the caller's and names it back at its ends. Output names, and the
+  // variables that keep what the call hid.
+  std::vector<std::pair<std::string, std::string>> hidden_tables;
+
+  // How many result sets the paths that reach the point being read have
+  // sent (SQL Server to PostgreSQL), at least and at most, with those of the
+  // procedures it calls, which take their place in that order; and the same
+  // as classes of paths, for what the script learns of the procedure. The
+  // N-th a call sends goes to its N-th cursor parameter. A path that left
+  // (RETURN, GOTO, BREAK) reaches nothing; its numbers stay for the cursors
+  // dead code names.
+  struct ResultSetsSent {
+    int32_t low = 0;
+    int32_t high = 0;
+    ResultSetPaths most{true};
+    ResultSetPaths least{false};
+    bool reached = true;
+    // Where the paths of both meet.
+    void Join(const ResultSetsSent& other) {
+      if (!other.reached && reached) return;
+      if (other.reached && !reached) {
+        *this = other;
+        return;
+      }
+      low = std::min(low, other.low);
+      high = std::max(high, other.high);
+      most.Join(other.most);
+      least.Join(other.least);
+    }
+  };
   // T-SQL WHILE loops being read, outermost first, with the cursors whose
   // rows their queries gather: (cursor, table) pairs; and the RETURNs inside
   // them, which open those cursors before they leave.
@@ -580,6 +646,10 @@ struct RoutineState {
     Token* loop = nullptr;
     std::vector<std::pair<std::string, std::string>> gathered;
     std::vector<Token*> exits;
+    // What was sent before the loop, and on the paths a BREAK or CONTINUE
+    // took to its end.
+    ResultSetsSent sent_before;
+    ResultSetsSent sent_left{0, 0, ResultSetPaths{true}, ResultSetPaths{false}, false};
   };
   std::vector<WhileResultSets> while_loops;
   // The drops every exit runs, as a quoted literal with its ";", when
@@ -637,20 +707,36 @@ struct RoutineState {
   // The types of the parameters PostgreSQL tells the routine's overloads
   // apart by, as written (OutputObject::argument_types).
   std::vector<std::string> signature_types;
-  // The procedure's result-set cursors are numbered in the order T-SQL
-  // sends their rows (SQL Server to PostgreSQL), the parameters' order: the
-  // number each place among its own queries' cursors took (the branches of
-  // an IF share them), by place from 1; the cursors its calls pass a
-  // callee's result sets on to, each a number of its own, with their names;
-  // each name's number; the highest number given, and the last given on the
-  // path being read, which a branch that returns its result sets before a
-  // sibling's did makes unknown (logged once).
+  // The places of a procedure's result sets, which name the tables their
+  // rows go through (SQL Server to PostgreSQL): the number each place among
+  // its own queries took (the branches of an IF share them), by place from
+  // 1, after those the callees' result sets before it took; the highest
+  // number given.
   std::vector<int32_t> own_cursor_numbers;
-  std::vector<std::pair<int32_t, std::string>> passed_on_cursors;
-  std::unordered_map<std::string, int32_t> result_set_numbers;
   int32_t result_set_high = 0;
-  int32_t result_set_last = 0;
-  uint8_t result_set_order_said = 0;
+  ResultSetsSent sent;
+  // The most sent at any point since the innermost TRY part began: its CATCH
+  // part's paths start from any of them.
+  int32_t sent_high_mark = 0;
+  ResultSetPaths sent_most_mark{true};
+  // The highest cursor number written, which the procedure's cursor
+  // parameters make room for.
+  int32_t result_set_slot_high = 0;
+  // What the GOTOs read so far leave for each label, by its key.
+  std::vector<std::pair<std::string, ResultSetsSent>> label_sent;
+  // The exits (RETURN, the end of the body) and what the paths through each
+  // sent: each sets the cursors that no result set filled to NULL. An exit
+  // past which any cursor's portal may be closed (a handler's RETURN after
+  // the undo of a block) has `any` set.
+  struct ResultSetExit {
+    Token* at = nullptr;
+    ResultSetsSent sent;
+    bool any = false;
+    bool end = false;  // the body's END, or what the body's text ends with
+  };
+  std::vector<ResultSetExit> result_set_exits;
+  // A cursor is chosen when the call runs (result_set_number, result_set).
+  uint8_t result_set_chosen = 0;
   // Collection types declared with TYPE name IS TABLE OF element: (name, element).
   TokenTupleList collection_types;
 
@@ -750,6 +836,8 @@ struct RoutineState {
   std::string datefirst;  // SET DATEFIRST's value (a number or a variable's name), once read
   int32_t subselect_count = 0;
   int32_t catch_depth = 0;  // CATCH parts being walked, now exception handlers
+  uint8_t error_place_read = 0;  // ERROR_LINE() or ERROR_PROCEDURE() read
+  uint8_t xact_abort = 0;        // SET XACT_ABORT ON read, and no OFF after it
   int32_t error_depth = 0;  // handlers nested this deep read the error's detail and context
   // The statement read last (one nested in it ends before it), for a check
   // of @@ERROR right after it: the token before its output, the token its
@@ -804,7 +892,11 @@ struct RoutineState {
   // TRY parts being walked.
   std::vector<OpenTransaction> transactions;
   PendingRollback pending_rollback;
+  BlockWalk last_return;  // the walk and place of the last RETURN that is a statement of a walk
   int32_t try_depth = 0;
+  // BEGIN TRANs of a trigger read and not yet committed: each nests in the
+  // firing statement's transaction.
+  int32_t trigger_transactions = 0;
   // The transaction count @@TRANCOUNT reads (PostgreSQL procedures): whether
   // the routine reads it, the placeholders that change it after BEGIN TRAN,
   // COMMIT and ROLLBACK with their texts, the IF and WHILE conditions that
@@ -813,6 +905,9 @@ struct RoutineState {
   // statements up to a RETURN move into their transaction's handler.
   uint8_t count_read = 0;
   int32_t count_tests = 0;
+  // Variables that hold the count as the procedure started (DECLARE @tc INT
+  // = @@TRANCOUNT), as NameKey gives them.
+  std::vector<std::string> count_variables;
   int32_t count_guards = 0;
   std::vector<std::pair<Token*, std::string>> count_edits;
   std::vector<IdleRollback> idle_rollbacks;

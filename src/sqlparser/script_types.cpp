@@ -345,6 +345,7 @@ ScriptTypes::Kind ScriptTypes::BaseKindOf(std::string_view type) {
   if (key == "time") return KIND_TIME;
   if (key == "datetime" || key == "datetime2" || key == "smalldatetime") return KIND_DATETIME;
   if (key == "datetimeoffset") return KIND_DATETIMEOFFSET;
+  if (key == "xml") return KIND_XML;
   return key.empty() ? KIND_UNKNOWN : KIND_OTHER;
 }
 
@@ -523,6 +524,7 @@ void ScriptTypes::CopyFrom(const ScriptTypes& other) {
   views_ = other.views_;
   scope_.clear();
   length_scope_.clear();
+  text_rows_.clear();
   keep_scope_ = false;
 }
 
@@ -747,7 +749,18 @@ int ScriptTypes::ScopeColumnDigits(std::string_view column) const {
   return found >= 0 && ScopeTablesWith(name) == sized ? found : -1;
 }
 
+void ScriptTypes::UseTextRows(std::string_view alias) { text_rows_.push_back(Key(alias)); }
+
 ScriptTypes::Kind ScriptTypes::ScopeColumnKind(std::string_view column) const {
+  if (!text_rows_.empty()) {
+    const std::string_view last = LastPart(column);
+    if (Key(last) == "value") {
+      const std::string qualifier =
+          last.size() < column.size() ? Key(column.substr(0, column.size() - last.size() - 1)) : std::string();
+      const bool found = std::find(text_rows_.begin(), text_rows_.end(), qualifier) != text_rows_.end();
+      if (found && (!qualifier.empty() || ScopeTablesWith("value") == 0)) return KIND_STRING;
+    }
+  }
   if (scope_.empty()) return KIND_UNKNOWN;
   const std::string& name = ColumnLookupKey(column);
   // The first byte (the terminator of an empty key) tells most names apart

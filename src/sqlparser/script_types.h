@@ -39,6 +39,7 @@ class ScriptTypes {
     KIND_DATETIME = 10,  // DATETIME, DATETIME2, SMALLDATETIME
     KIND_MONEY = 11,     // MONEY, SMALLMONEY: exact, but rounded to an integer
     KIND_DATETIMEOFFSET = 12,
+    KIND_XML = 13,  // which PostgreSQL takes from text only by a cast
   };
   static bool IsDateOrTime(Kind kind) { return kind == KIND_DATE || kind == KIND_TIME || kind == KIND_DATETIME; }
 
@@ -250,11 +251,17 @@ class ScriptTypes {
     }
     scope_.clear();
     length_scope_.clear();
+    text_rows_.clear();
   }
   // Whether the next statement keeps the tables read so far: the statement
   // a WITH serves reads its common tables' tables (UPDATE cte SET flag = 1).
   void KeepScope(bool keep) { keep_scope_ = keep; }
   void UseTable(std::string_view routine, std::string_view table);
+  // A call among the statement's tables whose rows hold text, STRING_SPLIT
+  // or OPENJSON without WITH: its `value` column, named with the call's
+  // alias (empty for none, when no table of the statement has one), is a
+  // string.
+  void UseTextRows(std::string_view alias);
   // The kind of a column of the statement's tables ("c", "t.c" or "[c]");
   // unknown when no table has it or two disagree.
   Kind ScopeColumnKind(std::string_view column) const;
@@ -292,6 +299,7 @@ class ScriptTypes {
   // Elements of an unordered_map stay where they are as it grows.
   std::vector<const Columns*> scope_;
   std::vector<const Lengths*> length_scope_;
+  std::vector<std::string> text_rows_;  // UseTextRows' aliases, as keys
   bool keep_scope_ = false;
   uint64_t tables_version_ = 0;
   KnowledgeLog<TableMap> tables_log_;

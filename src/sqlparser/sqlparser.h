@@ -63,6 +63,7 @@ class SqlParser {
     ScriptTypes::Changes types;
     ScriptProcedures::Changes procedures;
     ScriptRoutineNames::Changes routine_names;
+    bool error_places = false;  // a text reads ERROR_LINE() or ERROR_PROCEDURE()
   };
   void CopyKnowledge(const SqlParser& from);
   void TrackKnowledge(bool on, bool reads = true);
@@ -281,6 +282,7 @@ class SqlParser {
   // result set goes to, and whether the call took it.
   std::string insert_exec_cursor_;
   bool insert_exec_bound_ = false;
+  bool insert_exec_several_ = false;  // a cursor of its own per result set, insert_cur1, ...
   // One entry per query whose WHERE is being read: the variable of its
   // rownum <= v condition (and whether it was rownum < v).
   struct RownumVariable {
@@ -299,6 +301,18 @@ class SqlParser {
   bool learning_ = false;  // Learn is reading: no output is built
   std::string not_converted_;  // see NotConverted
   std::vector<OutputObject> output_objects_;  // see OutputObjects
+  // Learnt from the script: a text reads ERROR_LINE() or ERROR_PROCEDURE(),
+  // so every routine ends its body with a line that gives its T-SQL name
+  // and lines, which the support file reads where an error arose.
+  bool error_places_read_ = false;
+  // The bodies of the text being converted that end with that line: the
+  // tokens of their opening and closing dollar quotes, and the name.
+  struct ErrorPlaces {
+    Token* open = nullptr;
+    Token* close = nullptr;
+    std::string routine;
+  };
+  std::vector<ErrorPlaces> error_places_;
   std::set<std::string> noted_names_;  // names already logged as fitted or qualified
   // The names the text writes, in lower case, outside strings and comments:
   // a name the translator makes up takes none of them (UnusedName).

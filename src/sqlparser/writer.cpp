@@ -4,7 +4,10 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "sqlparser/sqlparser.h"
 
@@ -141,6 +144,10 @@ void SqlParser::BuildOutput(char** out_text, uint32_t* out_len) {
       append(t->source, t->source_len);
     }
   };
+  // Where each token was written, for the bodies that end with the line of
+  // their error places (WithErrorPlaces); noted for no other text.
+  const bool places = !error_places_.empty();
+  std::vector<std::pair<const Token*, size_t>> written;
   size_t segment_start = 0;  // output position after the last line-end token
   int segment_breaks = 0;    // line breaks written since then
   int kept = 0, dropped = 0;
@@ -207,6 +214,8 @@ void SqlParser::BuildOutput(char** out_text, uint32_t* out_len) {
       segment_start = size;
       segment_breaks = 0;
     } else {
+      // Only what stays: a dropped line's text is written again, over.
+      if (places && !t->IsRemoved()) [[unlikely]] written.emplace_back(t, size);
       write(t);
       if (t->IsRemoved()) ++dropped;
       else ++kept;
@@ -221,8 +230,102 @@ void SqlParser::BuildOutput(char** out_text, uint32_t* out_len) {
     if (out_len != nullptr) *out_len = 0;
     return;
   }
+  if (places) {
+    const std::string text = WithErrorPlaces(std::string_view(buf, size), written);
+    size = 0;
+    append(text.data(), text.size());
+  }
   reserve(1);
   buf[size] = '\0';
   *out_text = owner.release();
   if (out_len != nullptr) *out_len = static_cast<uint32_t>(size);
+}
+
+// `text` with the line of its error places at the end of each body that
+// tells them: the routine's T-SQL name, and its lines as pairs of a line of
+// the body (1 is the line of the opening dollar quote, as PL/pgSQL counts)
+// and the T-SQL line of the first token of the source written on it, or of
+// the last line before it that has one, where that line is not the one
+// the last pair gives: b:t gives each line after b one more, b=t the same.
+//   -- T-SQL routine usp_Order, lines 2:3 4=3 6:4
+// `written` gives where each token was written.
+std::string SqlParser::WithErrorPlaces(std::string_view text,
+                                       const std::vector<std::pair<const Token*, size_t>>& written) const {
+  struct Insertion {
+    size_t at;
+    std::string line;
+  };
+  std::vector<Insertion> insertions;
+  // Where the dollar quotes were written, in one pass: a text may hold many bodies.
+  std::unordered_map<const Token*, size_t> quotes;
+  for (const ErrorPlaces& places : error_places_) {
+    quotes.emplace(places.open, std::string_view::npos);
+    quotes.emplace(places.close, std::string_view::npos);
+  }
+  for (const auto& [t, at] : written)
+    if (auto it = quotes.find(t); it != quotes.end()) it->second = at;
+  for (const ErrorPlaces& places : error_places_) {
+    const size_t open = quotes[places.open], close = quotes[places.close];
+    if (open == std::string_view::npos || close == std::string_view::npos || close < open) continue;
+    // The body: from the end of the opening tag ($$ or $tag$) to the closing one.
+    const size_t tag = text.find('$', open);
+    const size_t tag_end = tag != std::string_view::npos ? text.find('$', tag + 1) : tag;
+    const size_t end = text.find('$', close);
+    if (tag_end == std::string_view::npos || end == std::string_view::npos || end <= tag_end) continue;
+    const size_t start = tag_end + 1;
+    // The T-SQL line of each body line's first token of the source (0 for none).
+    std::vector<int64_t> source_of(1, 0);
+    int64_t body_line = 1;
+    size_t counted = start;  // line ends counted up to here
+    // `written` is in the order of the text.
+    auto first = std::lower_bound(written.begin(), written.end(), start,
+                                  [](const std::pair<const Token*, size_t>& w, size_t at) { return w.second < at; });
+    for (auto w = first; w != written.end() && w->second < end; ++w) {
+      const auto& [t, at] = *w;
+      if (t->IsRemoved() || t->source == nullptr || (t->flags & TOKEN_INSERTED) || t->type == TOKEN_COMMENT) continue;
+      for (; counted < at; ++counted) body_line += text[counted] == '\n';
+      if (source_of.size() <= static_cast<size_t>(body_line)) source_of.resize(static_cast<size_t>(body_line) + 1, 0);
+      if (source_of[static_cast<size_t>(body_line)] == 0) source_of[static_cast<size_t>(body_line)] = Token::Line(t);
+    }
+    // A line the conversion wrote (a declaration, the raise of a kept error)
+    // takes the line of the last one of the source before it; the lines
+    // after the last such line need no pair.
+    const size_t last_line = source_of.size() - 1;
+    source_of.push_back(0);
+    for (size_t b = 2; b <= last_line; ++b)
+      if (source_of[b] == 0) source_of[b] = source_of[b - 1];
+    std::string pairs;
+    int64_t last_body = 0, last_source = 0;
+    bool flat = false;
+    for (size_t b = 1; b <= last_line; ++b) {
+      const int64_t current = source_of[b];
+      const int64_t next = source_of[b + 1];
+      if (current == 0 || (last_body != 0 && current == last_source + (flat ? 0 : static_cast<int64_t>(b) - last_body)))
+        continue;
+      flat = next == current;
+      pairs += (pairs.empty() ? "" : " ") + std::to_string(b) + (flat ? "=" : ":") + std::to_string(current);
+      last_body = static_cast<int64_t>(b);
+      last_source = current;
+    }
+    if (pairs.empty()) continue;
+    // A name that would end the comment or the body is left out: the
+    // support file then names the routine as PostgreSQL does.
+    std::string routine = places.routine;
+    for (char c : routine)
+      if (c == '$' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F) routine.clear();
+    std::string line = "-- T-SQL routine " + routine + ", lines " + pairs + "\r\n";
+    if (end > 0 && text[end - 1] != '\n') line.insert(0, "\r\n");
+    insertions.push_back({end, std::move(line)});
+  }
+  std::sort(insertions.begin(), insertions.end(), [](const Insertion& a, const Insertion& b) { return a.at < b.at; });
+  std::string out;
+  out.reserve(text.size() + 64 * insertions.size());
+  size_t from = 0;
+  for (const Insertion& i : insertions) {
+    out.append(text.substr(from, i.at - from));
+    out += i.line;
+    from = i.at;
+  }
+  out.append(text.substr(from));
+  return out;
 }

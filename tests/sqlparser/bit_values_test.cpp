@@ -56,7 +56,11 @@ TEST(BitValues, Assignments) {
       {"  SET @i = 1\n", "  v_i := 1;\n"},
       {"  SET @b = @i\n", "  v_b := (v_i) <> 0;\n"},
       {"  SET @b = 1 - @i\n", "  v_b := 1 - v_i;\n"},
-      {"  SET @b = (SELECT 1)\n", "  v_b := (SELECT 1);\n"},
+      // Any number but 0 is 1, as T-SQL stores it.
+      {"  SET @b = (SELECT 1)\n", "  v_b := (SELECT TRUE);\n"},
+      {"  SET @b = 5\n", "  v_b := TRUE;\n"},
+      {"  SET @b = -0.0\n", "  v_b := FALSE;\n"},
+      {"  SELECT @b = -2, @i = 5\n", "  v_b := TRUE; v_i := 5;\n"},
       {"  SET @b = IIF(@i > 0, 1, 0)\n", "  v_b := (CASE WHEN v_i > 0 THEN 1 ELSE 0 END) <> 0;\n"},
       {"  SELECT @b = CASE WHEN @i > 0 THEN 1 ELSE 0 END\n", "  v_b := (CASE WHEN v_i > 0 THEN 1 ELSE 0 END) <> 0;\n"},
       // ISNULL and COALESCE of a BIT take FALSE and TRUE; "~" is NOT.
@@ -64,6 +68,9 @@ TEST(BitValues, Assignments) {
       {"  SET @b = COALESCE(@pb, @b, 1)\n", "  v_b := COALESCE(vpb, v_b, TRUE);\n"},
       {"  SET @b = ~@pb\n", "  v_b := NOT vpb;\n"},
       {"  SET @b = ~ISNULL(@pb, 1)\n", "  v_b := NOT COALESCE(vpb, TRUE);\n"},
+      // ~ of a BIT is a BIT: its text is 1 or 0.
+      {"  SELECT @i = LEN(CAST(~@b AS VARCHAR(1)) + CONCAT(~@pb, @b))\n",
+       "  v_i := LENGTH(RTRIM(CAST(CAST(NOT v_b AS INT) AS VARCHAR(1)) || CONCAT(CAST(NOT vpb AS INT), CAST(v_b AS INT))));\n"},
       {"  SET @i = ISNULL(@i, 0)\n", "  v_i := COALESCE(v_i, 0);\n"},
   };
   for (const Case& c : cases) {

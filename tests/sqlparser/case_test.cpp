@@ -5,6 +5,7 @@
 
 #include "expression_fixture.h"
 #include "parser_access.h"
+#include "routine_convert.h"
 #include "scan_fixture.h"
 
 namespace {
@@ -41,6 +42,27 @@ TEST(CaseStatement, ElseStringMakesTheCaseAString) {
   }
   Scan scan("CASE");
   EXPECT_FALSE(scan.parser().ParseCaseStatement(scan.parser().GetNextToken(), false));
+}
+
+// Beside a DATETIME, '' and a number are days from 1900-01-01, as T-SQL
+// reads them; beside other values they stay.
+TEST(CaseStatement, DatetimeBesideBlankOrNumber) {
+  const struct {
+    const char* expression;
+    const char* expected;
+  } cases[] = {
+      {"CASE WHEN @n > 0 THEN @d ELSE 0 END", "CASE WHEN vn > 0 THEN vd ELSE TIMESTAMP '1900-01-01' END"},
+      {"CASE @n WHEN 1 THEN 2 WHEN 2 THEN '' ELSE @d END",
+       "CASE vn WHEN 1 THEN TIMESTAMP '1900-01-01' + INTERVAL '2 DAY' WHEN 2 THEN '1900-01-01' ELSE vd END"},
+      {"CASE WHEN @n > 0 THEN @n ELSE 0 END", "CASE WHEN vn > 0 THEN vn ELSE 0 END"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expression);
+    const std::string out = testing_sqlparser::ConvertRoutine(
+        "CREATE PROCEDURE p @n INT, @d DATETIME, @r DATETIME OUTPUT AS\nBEGIN\n  SELECT @r = " +
+        std::string(c.expression) + "\nEND");
+    EXPECT_NE(out.find(c.expected), std::string::npos) << out;
+  }
 }
 
 TEST(CaseStatement, StatementBranches) {

@@ -63,12 +63,17 @@ std::string TestName(const fs::path& relative) {
   return name;
 }
 
+// PELLADOR_CASES_AREA, when set, names the one area folder to walk (ctest
+// runs each area in a process of its own); test names stay those of the
+// whole walk.
 std::vector<CaseFile> FindCases() {
   const fs::path root = PELLADOR_CASES_DIR;
+  const char* area = std::getenv("PELLADOR_CASES_AREA");
+  const fs::path walked = area != nullptr && *area != '\0' ? root / area : root;
   std::error_code error;
-  if (!fs::is_directory(root, error)) return {{"cases_folder_missing", {}, "no case folder at " + root.string()}};
+  if (!fs::is_directory(walked, error)) return {{"cases_folder_missing", {}, "no case folder at " + walked.string()}};
   std::vector<CaseFile> found;
-  fs::recursive_directory_iterator it(root, error), end;
+  fs::recursive_directory_iterator it(walked, error), end;
   for (; !error && it != end; it.increment(error)) {
     if (!it->is_regular_file()) continue;
     const fs::path& path = it->path();
@@ -85,8 +90,8 @@ std::vector<CaseFile> FindCases() {
       found.push_back({TestName(name.substr(0, name.size() - sizeof(kInputSuffix) + 1)), path, ""});
     }
   }
-  if (error) found.push_back({"cases_folder_unreadable", {}, "cannot walk " + root.string() + ": " + error.message()});
-  if (found.empty()) found.push_back({"cases_folder_empty", {}, "no .sql case under " + root.string()});
+  if (error) found.push_back({"cases_folder_unreadable", {}, "cannot walk " + walked.string() + ": " + error.message()});
+  if (found.empty()) found.push_back({"cases_folder_empty", {}, "no .sql case under " + walked.string()});
   std::sort(found.begin(), found.end(), [](const CaseFile& a, const CaseFile& b) { return a.name < b.name; });
   return found;
 }

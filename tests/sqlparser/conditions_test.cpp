@@ -98,22 +98,28 @@ TEST(Conditions, PredicatesKeepTheirShape) {
       {"DECLARE @a INT;", "IF @a BETWEEN 1 AND @a BEGIN", COND_IF, "IF v_a BETWEEN 1 AND v_a BEGIN", "BEGIN"},
       {"DECLARE @a INT;", "IF @a NOT BETWEEN 1 AND 2 BEGIN", COND_IF, "IF v_a NOT BETWEEN 1 AND 2 BEGIN", "BEGIN"},
       {"DECLARE @s VARCHAR(5);", "IF @s NOT LIKE 'a%' BEGIN", COND_IF, "IF v_s NOT LIKE 'a%' BEGIN", "BEGIN"},
-      // T-SQL's LIKE has no escape character: a pattern that may hold a
-      // backslash, a literal with one or any other operand, takes ESCAPE ''.
-      {"DECLARE @s VARCHAR(5);", "IF @s LIKE @s + '%' BEGIN", COND_IF, "IF v_s LIKE v_s || '%' ESCAPE '' BEGIN", "BEGIN"},
+      // T-SQL's LIKE has no escape character: a literal with a backslash
+      // takes ESCAPE ''.
       {"DECLARE @s VARCHAR(5);", "IF @s LIKE 'CORP\\%' BEGIN", COND_IF, "IF v_s LIKE 'CORP\\%' ESCAPE '' BEGIN", "BEGIN"},
       {"DECLARE @s VARCHAR(5);", "IF @s NOT LIKE '%\\' BEGIN", COND_IF, "IF v_s NOT LIKE '%\\' ESCAPE '' BEGIN", "BEGIN"},
       {"DECLARE @s VARCHAR(5);", "IF @s LIKE N'C:\\T%' BEGIN", COND_IF, "IF v_s LIKE 'C:\\T%' ESCAPE '' BEGIN", "BEGIN"},
-      {"DECLARE @s VARCHAR(5);", "IF @s LIKE (@s) BEGIN", COND_IF, "IF v_s LIKE (v_s) ESCAPE '' BEGIN", "BEGIN"},
       {"DECLARE @s VARCHAR(5);", "IF @s LIKE ('a\\') OR @s = 'b' BEGIN", COND_IF,
        "IF v_s LIKE ('a\\') ESCAPE '' OR v_s = 'b' BEGIN", "BEGIN"},
-      {"", "WHERE a LIKE b.c AND d = 1 ORDER", COND_WHERE, "WHERE a LIKE b.c ESCAPE '' AND d = 1 ORDER", "ORDER"},
-      {"", "WHERE a LIKE UPPER(b) ORDER", COND_WHERE, "WHERE a LIKE UPPER(b) ESCAPE '' ORDER", "ORDER"},
+      // Any other pattern is read when the routine runs, classes and all,
+      // its ESCAPE with it.
+      {"DECLARE @s VARCHAR(5);", "IF @s LIKE @s + '%' BEGIN", COND_IF,
+       "IF v_s SIMILAR TO like_pattern(v_s || '%') BEGIN", "BEGIN"},
+      {"DECLARE @s VARCHAR(5);", "IF @s LIKE (@s) BEGIN", COND_IF, "IF v_s SIMILAR TO (like_pattern(v_s)) BEGIN", "BEGIN"},
+      {"", "WHERE a LIKE b.c AND d = 1 ORDER", COND_WHERE, "WHERE a SIMILAR TO like_pattern(b.c) AND d = 1 ORDER", "ORDER"},
+      {"", "WHERE a not like UPPER(b) ORDER", COND_WHERE, "WHERE a not similar to like_pattern(UPPER(b)) ORDER", "ORDER"},
       {"", "WHERE a LIKE (SELECT MAX(p) FROM c) ORDER", COND_WHERE,
-       "WHERE a LIKE (SELECT MAX(p) FROM c) ESCAPE '' ORDER", "ORDER"},
-      // A literal without one stays as it is; an ESCAPE given stays.
+       "WHERE a SIMILAR TO like_pattern((SELECT MAX(p) FROM c)) ORDER", "ORDER"},
+      {"DECLARE @s VARCHAR(5);", "IF @s LIKE @s ESCAPE '!' BEGIN", COND_IF,
+       "IF v_s SIMILAR TO like_pattern(v_s, '!') BEGIN", "BEGIN"},
+      {"DECLARE @s VARCHAR(5);", "IF @s NOT LIKE '%' + @s + '%' ESCAPE @s BEGIN", COND_IF,
+       "IF v_s NOT SIMILAR TO like_pattern('%' || v_s || '%', v_s) BEGIN", "BEGIN"},
+      // A literal without one stays as it is, and so does a literal's ESCAPE.
       {"DECLARE @s VARCHAR(5);", "IF @s LIKE 'a_%' BEGIN", COND_IF, "IF v_s LIKE 'a_%' BEGIN", "BEGIN"},
-      {"DECLARE @s VARCHAR(5);", "IF @s LIKE @s ESCAPE '!' BEGIN", COND_IF, "IF v_s LIKE v_s ESCAPE '!' BEGIN", "BEGIN"},
       {"DECLARE @s VARCHAR(5);", "IF @s LIKE 'a\\!%' ESCAPE '!' BEGIN", COND_IF, "IF v_s LIKE 'a\\!%' ESCAPE '!' BEGIN",
        "BEGIN"},
       {"DECLARE @a INT;", "IF NOT @a = 1 BEGIN", COND_IF, "IF NOT v_a = 1 BEGIN", "BEGIN"},
@@ -203,6 +209,9 @@ TEST(Conditions, StringComparedWithNumberTakesItsType) {
        COND_IF, "IF v_l IN (SELECT value FROM STRING_SPLIT(v_ids, ',')) BEGIN", "BEGIN"},
       {"DECLARE @n INT; DECLARE @ids VARCHAR(20);", "IF @n IN (SELECT ordinal FROM STRING_SPLIT(@ids, ',', 1)) BEGIN",
        COND_IF, "IF v_n IN (SELECT ordinal FROM STRING_SPLIT(v_ids, ',', 1)) BEGIN", "BEGIN"},
+      // OPENJSON's values are text; WITH gives its columns their types.
+      {"DECLARE @n INT; DECLARE @j NVARCHAR(99);", "IF @n IN (SELECT value FROM OPENJSON(@j, '$.ids')) BEGIN",
+       COND_IF, "IF v_n IN (SELECT CAST(value AS INT) FROM OPENJSON(v_j, '$.ids')) BEGIN", "BEGIN"},
   };
   Check(std::begin(cases), std::end(cases));
 }
@@ -229,6 +238,27 @@ TEST(Conditions, TextQueriesBesideNumbers) {
       "WHERE code IN (SELECT n FROM split_list(vlist))",
       "COALESCE(CAST((SELECT value FROM settings WHERE id = 1 LIMIT 1) AS INT), 1)",
       "COALESCE((SELECT value FROM settings WHERE id = 1 LIMIT 1), '0')",
+  };
+  for (const char* text : expected) EXPECT_NE(out.find(text), std::string::npos) << text << "\n" << out;
+}
+
+// The value of STRING_SPLIT and of OPENJSON without WITH, named with the
+// call's alias or alone, takes the type of the number it is compared with;
+// another alias's value column and the columns OPENJSON's WITH types stay.
+TEST(Conditions, TextRowsBesideNumbers) {
+  const std::string out = testing_sqlparser::ConvertRoutine(
+      "CREATE TABLE items (id INT, value DECIMAL(9,2))\nGO\n"
+      "CREATE PROCEDURE p @csv VARCHAR(99), @j NVARCHAR(99), @r INT OUTPUT AS\nBEGIN\n"
+      "  SELECT @r = COUNT(*) FROM items i JOIN STRING_SPLIT(@csv, ',') AS [s] ON [s].[value] = i.id\n"
+      "  SELECT @r = COUNT(*) FROM items i, OPENJSON(@j) j WHERE i.id = j.value AND i.value = @r\n"
+      "  SELECT @r = COUNT(*) FROM STRING_SPLIT(@csv, ',') WHERE value = @r\n"
+      "  SELECT @r = COUNT(*) FROM items i CROSS APPLY OPENJSON(@j) WITH (n INT '$.n') w WHERE w.n = i.id\n"
+      "END");
+  const char* expected[] = {
+      "ON CAST(s.value AS INT) = i.id",
+      "WHERE i.id = CAST(j.value AS INT) AND i.value = vr",
+      "WHERE CAST(value AS INT) = vr",
+      "WHERE w.n = i.id",
   };
   for (const char* text : expected) EXPECT_NE(out.find(text), std::string::npos) << text << "\n" << out;
 }

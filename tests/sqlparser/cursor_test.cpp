@@ -98,7 +98,7 @@ TEST(Cursor, FetchKeepsItsTargets) {
        "  IF @a > 0 FETCH NEXT FROM c INTO @a, @last\n"
        "  CLOSE c\n"
        "END\n",
-       "CREATE OR REPLACE PROCEDURE p ( INOUT vlast INT) AS $$\n"
+       "CREATE OR REPLACE PROCEDURE p ( INOUT vlast INT DEFAULT NULL) AS $$\n"
        "  DECLARE v_a INT;\n"
        "  DECLARE c CURSOR FOR SELECT a, b FROM t;\n"
        "  fetched_v_a v_a%TYPE;\n"

@@ -120,12 +120,14 @@ TEST(Execute, DynamicQueryReturnsItsRows) {
        "v_sql := 'SELECT a FROM t';\nEXECUTE v_sql INTO va;"},
       // Rows that INSERT takes are not returned.
       {"INSERT INTO t EXEC sp_executesql N'SELECT 1'", "EXECUTE 'INSERT INTO t SELECT 1';"},
-      // In a loop the rows of each pass gather in a table the cursor reads.
+      // In a loop the rows of each pass gather in a table the cursor reads,
+      // which gives back NULL when no pass ran.
       {"WHILE @a < 2\nBEGIN\n  EXEC (N'SELECT 1 AS n')\n  SET @a = @a + 1\nEND",
        "PERFORM pellador_drop_temp_table('\"cur$rows\"');\nWHILE va < 2\nLOOP\n  EXECUTE 'CREATE TEMPORARY TABLE IF NOT EXISTS "
        "\"cur$rows\" AS ' || regexp_replace(('SELECT 1 AS n'), '[\\s;]+$', '') || chr(10) || 'WITH NO DATA'; EXECUTE "
        "'INSERT INTO \"cur$rows\" ' || ('SELECT 1 AS n');\n  va := va + 1;\nEND LOOP;\nIF to_regclass('pg_temp."
-       "\"cur$rows\"') IS NOT NULL THEN OPEN cur FOR SELECT * FROM \"cur$rows\"; END IF;"},
+       "\"cur$rows\"') IS NOT NULL THEN OPEN cur FOR SELECT * FROM \"cur$rows\"; END IF;\n  cur := "
+       "pellador_cursor_if_open(cur);"},
   };
   ExpectInBody(cases);
 }
@@ -241,8 +243,23 @@ TEST(ExecuteSql, ParametersAreNumbered) {
       // A text in a variable is numbered when the routine runs.
       {"EXEC sp_executesql @sql, N'@x INT', @x = 1",
        "EXECUTE regexp_replace(v_sql, '(^|[^@\\w])@x(?!\\w)', '\\1$1', 'gi') USING 1;"},
+      // An OUTPUT parameter set by SET is read by a query.
       {"EXEC sp_executesql @sql, N'@n INT OUTPUT', @n = @b OUTPUT",
-       "EXECUTE regexp_replace(v_sql, '(^|[^@\\w])@n\\s*=(?!=)\\s*', '\\1', 'gi') INTO vb;"},
+       "EXECUTE regexp_replace(regexp_replace(v_sql, '(^|[^@\\w])SET\\s+@n\\s*=(?!=)\\s*', '\\1SELECT ', 'gi'), "
+       "'(^|[^@\\w])@n\\s*=(?!=)\\s*', '\\1', 'gi') INTO vb;"},
+      {"EXEC sp_executesql N'SET @n = (SELECT COUNT(*) FROM t); SET @nn = 1; UPDATE t SET @n == 1', N'@n INT OUTPUT', "
+       "@b OUTPUT",
+       "EXECUTE 'SELECT (SELECT COUNT(*) FROM t); SET @nn = 1; UPDATE t SET @n == 1' INTO vb;"},
+      {"EXEC sp_executesql N'set\n  @N=@a*2', N'@a INT, @n INT OUTPUT', 3, @b OUTPUT",
+       "EXECUTE 'SELECT $1*2' INTO vb USING 3;"},
+      // Declarations in a variable: a positional argument's name is read
+      // from them where the routine runs; a named one's is known.
+      {"EXEC sp_executesql N'SELECT @n = COUNT(*) FROM t WHERE k = @k AND j = @j', @sql, @a, @j = 2, @n = @b OUTPUT",
+       "EXECUTE regexp_replace('SELECT COUNT(*) FROM t WHERE k = @k AND j = $2', '(^|[^@\\w])' || "
+       "pellador_parameter_pattern(v_sql, 1) || '(?!\\w)', '\\1$1', 'gi') INTO vb USING va, 2;"},
+      {"EXEC sp_executesql N'SELECT @k', @sql, @a",
+       "OPEN cur FOR EXECUTE regexp_replace('SELECT @k', '(^|[^@\\w])' || pellador_parameter_pattern(v_sql, 1) || "
+       "'(?!\\w)', '\\1$1', 'gi') USING va;"},
       {"EXEC sp_executesql @sql", "EXECUTE v_sql;"},
       // OUTPUT arguments take the rows, though the parameters' text is not seen.
       {"SET @sql = N'SELECT a FROM t'\nEXEC sp_executesql @sql, @def, @a OUTPUT",

@@ -326,9 +326,13 @@ TEST(WhileResultSets, ReturnInsideTheLoopOpensTheGatheredRows) {
       "      IF @n = 7 RETURN 7\n      SET @n = @n - 1\n    END\n    SELECT @n AS n\n    IF @n = 2\n    BEGIN\n"
       "      RETURN\n    END\n    SET @n = @n - 1\n  END\n  RETURN 1\nEND\n");
   const std::string open = "IF to_regclass('pg_temp.\"cur$rows\"') IS NOT NULL THEN OPEN cur FOR SELECT * FROM \"cur$rows\"; END IF;";
-  EXPECT_NE(out.find("IF vn = 7 THEN " + open + " return_status := 7; RETURN;"), std::string::npos) << out;
-  EXPECT_NE(out.find("    THEN\n      " + open + "\n      RETURN;"), std::string::npos) << out;
-  EXPECT_NE(out.find("  END LOOP;\n  " + open + "\n  return_status := 1; RETURN;"), std::string::npos) << out;
+  // The loop may have run no query: each exit gives back the cursor only
+  // when it opened.
+  const std::string kept = "cur := pellador_cursor_if_open(cur);";
+  EXPECT_NE(out.find("IF vn = 7 THEN " + open + " " + kept + " return_status := 7; RETURN;"), std::string::npos) << out;
+  EXPECT_NE(out.find("    THEN\n      " + open + "\n      " + kept + " RETURN;"), std::string::npos) << out;
+  EXPECT_NE(out.find("  END LOOP;\n  " + open + "\n  " + kept + "\n  return_status := 1; RETURN;"), std::string::npos)
+      << out;
 }
 
 }  // namespace

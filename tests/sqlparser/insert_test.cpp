@@ -61,6 +61,13 @@ TEST(InsertExec, DynamicSqlTakesTheInsert) {
       {"INSERT INTO #r EXEC sp_executesql N'SELECT @x', N'@x INT', 1",
        "EXECUTE 'INSERT INTO \"#r\" SELECT $1' USING 1;"},
       {"INSERT INTO #r EXEC sp_executesql @sql", "EXECUTE 'INSERT INTO \"#r\" ' || (v_sql);"},
+      // A literal of several queries, with ";" or without, in one text:
+      // the INSERT takes each one's rows. One query keeps its form.
+      {"INSERT INTO #r (a) EXEC ('SELECT 1; SELECT ''x;y''')",
+       "EXECUTE ('INSERT INTO \"#r\" (a) SELECT 1; INSERT INTO \"#r\" (a) SELECT ''x;y'';');"},
+      {"INSERT INTO #r EXEC ('SELECT TOP 1 a FROM t SELECT (2)')",
+       "EXECUTE ('INSERT INTO \"#r\" SELECT a FROM t LIMIT 1; INSERT INTO \"#r\" SELECT (2);');"},
+      {"INSERT INTO #r EXEC ('SELECT 1')", "EXECUTE 'INSERT INTO \"#r\" ' || ('SELECT 1');"},
       // Rows of a procedure the script does not define: listed.
       {"INSERT INTO #r EXEC master..xp_cmdshell @sql\nSET @a = 1",
        "/* INSERT INTO \"#r\" EXEC master..xp_cmdshell @sql */ RAISE EXCEPTION 'not converted: INSERT ... EXEC master..xp_cmdshell';\nva := 1;"},

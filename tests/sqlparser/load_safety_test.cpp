@@ -57,12 +57,14 @@ TEST(LoadSafety, BlockEndsThatAreNotTheBodysEnd) {
        "    BEGIN CATCH\n      SELECT 1;\n    END CATCH;\n  ELSE\n    SELECT 2;\nEND\n",
        "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT cur refcursor DEFAULT NULL) "
        "AS $$\nBEGIN\n  IF va = 1 THEN\n    BEGIN\n      DELETE FROM t;\n    EXCEPTION WHEN OTHERS THEN\n"
-       "      OPEN cur FOR SELECT 1;\n    END;\n  ELSE\n    OPEN cur FOR SELECT 2;\n  END IF;\nEND;\n"
+       "      OPEN cur FOR SELECT 1;\n    END;\n  ELSE\n    OPEN cur FOR SELECT 2;\n  END IF;\n"
+       "  cur := pellador_cursor_if_open(cur);\nEND;\n"
        "$$ LANGUAGE plpgsql;\n"},
       {"CREATE PROCEDURE p @a INT AS\nBEGIN\n  BEGIN TRY\n    DELETE FROM t;\n  END TRY;\n  BEGIN CATCH\n"
        "    SELECT 1;\n  END CATCH;\nEND\n",
        "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT cur refcursor DEFAULT NULL) AS $$\nBEGIN\n  BEGIN\n"
-       "    DELETE FROM t;\n  EXCEPTION WHEN OTHERS THEN\n    OPEN cur FOR SELECT 1;\n  END;\nEND;\n"
+       "    DELETE FROM t;\n  EXCEPTION WHEN OTHERS THEN\n    OPEN cur FOR SELECT 1;\n  END;\n"
+       "  cur := pellador_cursor_if_open(cur);\nEND;\n"
        "$$ LANGUAGE plpgsql;\n"},
       {"CREATE PROCEDURE p @a INT AS\nBEGIN\n  SELECT CASE WHEN @a = 2 THEN + 'x' ELSE 'y' END;\nEND\n",
        "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT cur refcursor DEFAULT NULL) AS $$\nBEGIN\n"
@@ -71,7 +73,7 @@ TEST(LoadSafety, BlockEndsThatAreNotTheBodysEnd) {
        "-CASE @a WHEN 1 THEN 1 END AS m\n  END\n  DELETE FROM t\nEND\n",
        "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT cur refcursor DEFAULT NULL) AS $$\nBEGIN\n  IF va > 0\n  THEN\n"
        "    OPEN cur FOR SELECT CASE WHEN va = 2 THEN 'x' ELSE 'y' END AS s, -CASE va WHEN 1 THEN 1 END AS m;\n"
-       "  END IF;\n  DELETE FROM t;\nEND;\n$$ LANGUAGE plpgsql;\n"},
+       "  END IF;\n  DELETE FROM t;\n  cur := pellador_cursor_if_open(cur);\nEND;\n$$ LANGUAGE plpgsql;\n"},
       {"CREATE PROCEDURE p AS\nBEGIN\n  SELECT a Mode, b FROM t\n  DELETE FROM t\nEND\n",
        "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $$\nBEGIN\n"
        "  OPEN cur FOR SELECT a Mode, b FROM t;\n  DELETE FROM t;\nEND;\n$$ LANGUAGE plpgsql;\n"},

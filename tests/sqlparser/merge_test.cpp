@@ -1,4 +1,5 @@
-// MERGE, TRUNCATE and LOCK keep their form.
+// MERGE, TRUNCATE and LOCK keep their form; a TRUNCATE of a table an earlier
+// result set reads becomes a DELETE.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,6 +21,15 @@ TEST(MergeTruncateLock, KeepTheirForm) {
       {"MERGE INTO t WITH (HOLDLOCK) AS d USING s ON d.k = s.k WHEN MATCHED THEN DELETE;",
        "MERGE INTO t AS d USING s ON d.k = s.k WHEN MATCHED THEN DELETE;"},
       {"TRUNCATE TABLE t", "TRUNCATE TABLE t RESTART IDENTITY;"},
+      // A table an earlier result set reads: its cursor keeps the rows of a
+      // DELETE, which restarts the identity as TRUNCATE does. Another table,
+      // or one a SELECT read into variables, is truncated.
+      {"SELECT a FROM dbo.t\nTRUNCATE TABLE t",
+       "OPEN cur FOR SELECT a FROM t;\nDELETE FROM t; PERFORM pellador_restart_identity('t');"},
+      {"SELECT a FROM u\nTRUNCATE TABLE t", "OPEN cur FOR SELECT a FROM u;\nTRUNCATE TABLE t RESTART IDENTITY;"},
+      {"SELECT @s = a FROM t\nTRUNCATE TABLE t",
+       "FOR select_row IN SELECT trunc_for_int(a) AS c1 FROM t LOOP v_s := select_row.c1; END LOOP;\n"
+       "TRUNCATE TABLE t RESTART IDENTITY;"},
   };
   ExpectInBody(cases);
   // Without INTO only PostgreSQL gets the statement read (INTO added).

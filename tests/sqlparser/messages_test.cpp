@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "TK/tk_test_support.h"
 #include "dml_body.h"
 #include "routine_convert.h"
 #include "scan_fixture.h"
@@ -101,6 +102,9 @@ const std::string kDiagnosedHandler =
     "  v_error_context TEXT;\nBEGIN\n  BEGIN\n    v_m := 'a';\n  EXCEPTION WHEN OTHERS THEN\n"
     "    GET STACKED DIAGNOSTICS v_error_detail = PG_EXCEPTION_DETAIL, v_error_context = PG_EXCEPTION_CONTEXT;\n";
 const std::string kHandlerEnd = "  END;\nEND;\n$$ LANGUAGE plpgsql;\n";
+// Body lines 2 (the DECLARE) to 5 are T-SQL line 3, line 6 (BEGIN TRY) line
+// 4, 7 line 5, lines 8 (BEGIN CATCH) and 9 line 7, 10 (its statement) line 8.
+const std::string kPlacesEnd = "  END;\nEND;\n-- T-SQL routine p, lines 2=3 6:4 8=7 10:8\n$$ LANGUAGE plpgsql;\n";
 
 // The other error functions of a CATCH part read the handler's SQLSTATE and
 // the detail and context GET STACKED DIAGNOSTICS gives at its start.
@@ -109,16 +113,18 @@ TEST(CatchPart, ErrorFunctionsReadTheHandlersError) {
     std::string input, expected;
   } cases[] = {
       {WithCatch("    SET @m = ERROR_NUMBER()\n"), kDiagnosedHandler + "    v_m := error_number_of(SQLSTATE, v_error_detail, SQLERRM);\n" + kHandlerEnd},
+      // ERROR_LINE() and ERROR_PROCEDURE() read where the error arose: the
+      // body ends with the T-SQL lines and name the support file maps it by.
       {WithCatch("    INSERT INTO t VALUES (ERROR_MESSAGE(), ERROR_STATE(), ERROR_LINE())\n"),
        kDiagnosedHandler +
            "    INSERT INTO t VALUES (SQLERRM, error_state_of(SQLSTATE, v_error_detail), error_line_of(v_error_context));\n" +
-           kHandlerEnd},
+           kPlacesEnd},
       // The routine an EXEC calls reads the error through the support file.
       {WithCatch("    EXEC dbo.log_error\n"),
        kDiagnosedHandler + "    PERFORM error_push(SQLSTATE, SQLERRM, v_error_detail, v_error_context, 'p');\n" +
            "    CALL log_error();\n    PERFORM error_pop();\n" + kHandlerEnd},
-      // The procedure needs no variables; the severity is a RAISERROR's.
-      {WithCatch("    SET @m = ERROR_PROCEDURE()\n"), WithHandler("    v_m := CAST('p' AS VARCHAR(200));\n")},
+      {WithCatch("    SET @m = ERROR_PROCEDURE()\n"),
+       kDiagnosedHandler + "    v_m := CAST(error_procedure_of(v_error_context) AS VARCHAR(200));\n" + kPlacesEnd},
       {WithCatch("    INSERT INTO t VALUES (ERROR_SEVERITY())\n"),
        kDiagnosedHandler + "    INSERT INTO t VALUES (error_severity_of(SQLSTATE, v_error_detail));\n" + kHandlerEnd},
   };
@@ -141,6 +147,7 @@ TEST(CatchPart, GlobalErrorIsTheCaughtNumberInTheFirstStatementAlone) {
        "    v_statement_error := 0;\n    BEGIN\n"
        "    INSERT INTO t VALUES (error_number_of(SQLSTATE, v_error_detail, SQLERRM));\n"
        "    EXCEPTION WHEN OTHERS THEN GET STACKED DIAGNOSTICS v_error_detail2 = PG_EXCEPTION_DETAIL; "
+       "IF error_ends_batch(SQLSTATE, SQLERRM) THEN RAISE; END IF; "
        "v_statement_error := error_number_of(SQLSTATE, v_error_detail2, SQLERRM);\n    END;\n"
        "    INSERT INTO t VALUES (v_statement_error);\n" +
            kHandlerEnd},
@@ -189,6 +196,87 @@ TEST(Throw, RaisesTheMessageWithNumberAndState) {
        "'P0001';\nEND IF;"},
   };
   ExpectInBody(cases);
+}
+
+}  // namespace
+
+namespace {
+
+// A CATCH part's INSERT after its ROLLBACK, which T-SQL commits at once,
+// goes through write_committed where an error raised after it (THROW, a
+// RAISERROR of severity 11 and up, in the part or in a CATCH part inside
+// it) would undo it; the values worked out in the handler are put in as
+// literals, a constant stays in the text. A form it cannot take, a write to
+// a temporary table, an UPDATE or an EXEC is logged and stays.
+TEST(CatchPart, WritesAfterTheRollbackStayWhenTheErrorIsRaisedAgain) {
+  const std::string rollback = "    IF @@TRANCOUNT > 0 ROLLBACK\n";
+  const std::string kept =
+      "p: line 9: INSERT after the CATCH part's ROLLBACK written through write_committed, a second connection to the "
+      "database: T-SQL commits it at once, and the error raised after it would undo it here; the database needs the "
+      "dblink extension";
+  const std::string undone = " after the CATCH part's ROLLBACK runs in the transaction of the call, which the error "
+                             "raised after it undoes: T-SQL commits its writes at once";
+  const struct {
+    std::string body;      // the CATCH part, from line 8
+    std::string written;   // in the output
+    std::string log_line;  // empty: none
+  } cases[] = {
+      {rollback + "    INSERT INTO log (m, n, note) VALUES (@m, ERROR_NUMBER(), '50% off')\n    THROW;\n",
+       "    PERFORM write_committed(format('INSERT INTO log (m, n, note) VALUES (%L, %L, ''50%% off'')', v_m, "
+       "error_number_of(SQLSTATE, v_error_detail, SQLERRM)));\n    RAISE;\n",
+       kept},
+      {rollback + "    INSERT log (n, note)\n    SELECT ERROR_NUMBER() AS n, 'x'\n    RAISERROR('failed', 16, 1)\n",
+       "    PERFORM write_committed(format('INSERT INTO log (n, note) VALUES (%L, ''x'')', "
+       "error_number_of(SQLSTATE, v_error_detail, SQLERRM)));\n",
+       kept},
+      // A select item's alias without AS, which a value cannot keep.
+      {rollback + "    INSERT log (n, note)\n    SELECT ERROR_NUMBER() AS n, 'x' note\n    RAISERROR('failed', 16, 1)\n",
+       "    INSERT INTO log (n, note)\n    SELECT error_number_of(SQLSTATE, v_error_detail, SQLERRM) AS n, 'x' note;\n",
+       "p: line 9: INSERT" + undone},
+      {rollback + "    INSERT INTO log (note) VALUES ('x')\n    THROW 50001, 'again', 1;\n",
+       "    PERFORM write_committed('INSERT INTO log (note) VALUES (''x'')');\n", kept},
+      // An error raised in a CATCH part inside it leaves it too; one raised in
+      // a TRY part inside it goes to that part's CATCH part.
+      {rollback + "    INSERT INTO log (note) VALUES (@m)\n    BEGIN TRY\n      SET @m = 'b'\n    END TRY\n"
+                  "    BEGIN CATCH\n      THROW;\n    END CATCH\n",
+       "PERFORM write_committed(format('INSERT INTO log (note) VALUES (%L)', v_m));", kept},
+      {rollback + "    INSERT INTO log (note) VALUES (@m)\n    BEGIN TRY\n      THROW 50001, 'x', 1;\n    END TRY\n"
+                  "    BEGIN CATCH\n      SET @m = 'c'\n    END CATCH\n",
+       "    INSERT INTO log (note) VALUES (v_m);\n", ""},
+      // Nothing raised after it, a notice, or no ROLLBACK before it: it stays.
+      {rollback + "    INSERT INTO log (note) VALUES (@m)\n", "    INSERT INTO log (note) VALUES (v_m);\n", ""},
+      {rollback + "    INSERT INTO log (note) VALUES (@m)\n    RAISERROR('note', 10, 1)\n",
+       "    INSERT INTO log (note) VALUES (v_m);\n", ""},
+      {"    INSERT INTO log (note) VALUES (@m)\n    THROW;\n", "    INSERT INTO log (note) VALUES (v_m);\n", ""},
+      // A ROLLBACK under another test may not run, and leave the transaction
+      // open to a caller's ROLLBACK.
+      {"    IF @m = 'a' ROLLBACK\n    INSERT INTO log (note) VALUES (@m)\n    THROW;\n",
+       "    INSERT INTO log (note) VALUES (v_m);\n", ""},
+      // What a second connection cannot take or see stays, and is logged.
+      {rollback + "    INSERT INTO #log (note) VALUES (@m)\n    THROW;\n", "INSERT INTO \"#log\"", "p: line 9: INSERT" + undone},
+      {rollback + "    INSERT INTO log (note) SELECT name FROM t\n    THROW;\n", "    INSERT INTO log (note) SELECT name FROM t;\n",
+       "p: line 9: INSERT" + undone},
+      {rollback + "    UPDATE jobs SET state = 'failed'\n    THROW;\n", "    UPDATE jobs SET state = 'failed';\n",
+       "p: line 9: UPDATE" + undone},
+      {rollback + "    EXEC dbo.log_error\n    THROW;\n", "    CALL log_error();\n", "p: line 9: EXEC" + undone},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    log_capture log(tk_log_user);
+    const std::string out = testing_sqlparser::ConvertRoutine(WithCatch(c.body));
+    EXPECT_NE(out.find(c.written), std::string::npos) << out;
+    if (c.log_line.empty()) EXPECT_EQ(log.text().find("after the CATCH part's ROLLBACK"), std::string::npos) << log.text();
+    else EXPECT_TRUE(log.has_line(c.log_line)) << log.text();
+  }
+  // A ROLLBACK that is a statement of the part, of the TRY's transaction.
+  const std::string out = testing_sqlparser::ConvertRoutine(
+      "CREATE PROCEDURE p AS\nBEGIN\n  DECLARE @m VARCHAR(200)\n  BEGIN TRY\n    BEGIN TRAN\n    SET @m = 'a'\n"
+      "    COMMIT\n  END TRY\n  BEGIN CATCH\n    ROLLBACK\n    INSERT INTO log (note) VALUES (@m)\n    THROW;\n"
+      "  END CATCH\nEND\n");
+  EXPECT_NE(out.find("    /* the exception handler undid the transaction: ROLLBACK */\n"
+                     "    PERFORM write_committed(format('INSERT INTO log (note) VALUES (%L)', v_m));\n"),
+            std::string::npos)
+      << out;
 }
 
 }  // namespace

@@ -236,7 +236,7 @@ TEST(Operators, BitwiseBeforePlusInRoutines) {
        "  SET @v = CAST(@a & 1 + 1 AS INT)\n"
        "  SET @v = ISNULL(@a ^ 1 - 1, 0)\n"
        "END",
-       "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT vs VARCHAR(9)) AS $$\n"
+       "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT vs VARCHAR(9) DEFAULT NULL) AS $$\n"
        "  DECLARE v_v INT = (va & 1) + 1;\n"
        "BEGIN\n"
        "  vs := CAST(vs AS VARCHAR(9));\n"

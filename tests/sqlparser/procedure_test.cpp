@@ -20,9 +20,14 @@ TEST(ProcedureParameters, ModesDefaultsAndParentheses) {
        "CREATE OR REPLACE PROCEDURE p ( va INT = 0, INOUT vb VARCHAR(10) = NULL, INOUT cur refcursor DEFAULT NULL) AS "
        "$$ BEGIN\n  vb := CAST(vb AS VARCHAR(10)); OPEN cur FOR SELECT 1; END;\n"
        "$$ LANGUAGE plpgsql;\n"},
+      // An OUTPUT parameter takes DEFAULT NULL, so that a plain CALL may leave
+      // it out, unless a parameter without a default follows it.
       {"CREATE PROCEDURE p @a INT, @b INT OUTPUT, @c INT OUT AS BEGIN SELECT 1 END",
-       "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT vb INT, INOUT vc INT, INOUT cur refcursor DEFAULT NULL) AS $$ "
-       "BEGIN OPEN cur FOR SELECT 1; END;\n"
+       "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT vb INT DEFAULT NULL, INOUT vc INT DEFAULT NULL, INOUT cur "
+       "refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur FOR SELECT 1; END;\n"
+       "$$ LANGUAGE plpgsql;"},
+      {"CREATE PROCEDURE p @o INT OUTPUT, @a INT, @b INT OUTPUT AS BEGIN SET @o = @a END",
+       "CREATE OR REPLACE PROCEDURE p ( INOUT vo INT, va INT, INOUT vb INT DEFAULT NULL) AS $$ BEGIN vo := va; END;\n"
        "$$ LANGUAGE plpgsql;"},
       // After a default every later parameter gets "= NULL".
       {"CREATE PROCEDURE p (@a INT = -1, @b NVARCHAR(20) = N'x', @c DATETIME) AS BEGIN SELECT 1 END",
@@ -110,10 +115,10 @@ TEST(ProcedureParameters, GuidTakesSqlServerFormOnEntry) {
 TEST(ProcedureParameters, TableParameterIsReadThroughUnnest) {
   const Case cases[] = {
       {"CREATE PROCEDURE p @t tt READONLY, @n INT OUTPUT AS BEGIN SELECT @n = COUNT(*) FROM @t WHERE id > 1 END",
-       "CREATE OR REPLACE PROCEDURE p ( vt tt[], INOUT vn INT) AS $$ BEGIN SELECT COUNT(*) INTO vn FROM unnest(vt) "
+       "CREATE OR REPLACE PROCEDURE p ( vt tt[], INOUT vn INT DEFAULT NULL) AS $$ BEGIN SELECT COUNT(*) INTO vn FROM unnest(vt) "
        "AS vt WHERE id > 1; END;\n$$ LANGUAGE plpgsql;"},
       {"CREATE PROCEDURE p @t tt READONLY, @n INT OUTPUT AS BEGIN SELECT @n = SUM(x.a) FROM @t AS x JOIN u ON u.a = x.a END",
-       "CREATE OR REPLACE PROCEDURE p ( vt tt[], INOUT vn INT) AS $$ BEGIN SELECT trunc_for_int(SUM(x.a)) INTO vn FROM unnest(vt) AS "
+       "CREATE OR REPLACE PROCEDURE p ( vt tt[], INOUT vn INT DEFAULT NULL) AS $$ BEGIN SELECT trunc_for_int(SUM(x.a)) INTO vn FROM unnest(vt) AS "
        "x JOIN u ON u.a = x.a; END;\n$$ LANGUAGE plpgsql;"},
       {"CREATE PROCEDURE p @t tt READONLY AS BEGIN DELETE FROM u WHERE a IN (SELECT a FROM u JOIN @t ON b = a) END",
        "CREATE OR REPLACE PROCEDURE p ( vt tt[]) AS $$ BEGIN DELETE FROM u WHERE a IN (SELECT a FROM u JOIN unnest(vt) "
@@ -329,7 +334,9 @@ TEST(ProcedureWarnings, SpatialTypesAndMethodsAreLoggedWithTheirLine) {
 // logged; where PostgreSQL locks no rows the hint goes, logged with why.
 // READPAST beside a lock skips the rows another transaction locked: the
 // table's clause of its own takes SKIP LOCKED. NOLOCK and ROWLOCK, and
-// READPAST without a lock, go and say nothing.
+// READPAST without a lock, go and say nothing. A result set's rows are locked
+// where its query stands (PERFORM), and its cursor reads them without the
+// clause.
 TEST(ProcedureWarnings, RowLockHintsBecomeLockingClauses) {
   const LogCase cases[] = {
       {"CREATE PROCEDURE p_skip AS\nBEGIN\n  DECLARE @n INT\n"
@@ -347,8 +354,18 @@ TEST(ProcedureWarnings, RowLockHintsBecomeLockingClauses) {
        {},
        "CREATE OR REPLACE PROCEDURE p_up ( vid INT, INOUT cur refcursor DEFAULT NULL) AS $$\n  DECLARE v_n INT;\n"
        "  select_row RECORD;\nBEGIN\n  FOR select_row IN SELECT trunc_for_int(n) AS c1 FROM fails WHERE id = vid "
-       "FOR UPDATE OF fails LOOP v_n := select_row.c1; END LOOP;\n  OPEN cur FOR SELECT o.id, l.x FROM orders o JOIN "
-       "lines l ON l.oid = o.id ORDER BY o.id NULLS FIRST FOR UPDATE OF o;\nEND;\n$$ LANGUAGE plpgsql;"},
+       "FOR UPDATE OF fails LOOP v_n := select_row.c1; END LOOP;\n  PERFORM o.id, l.x FROM orders o JOIN lines l ON "
+       "l.oid = o.id ORDER BY o.id NULLS FIRST FOR UPDATE OF o;\n  OPEN cur FOR SELECT o.id, l.x FROM orders o JOIN "
+       "lines l ON l.oid = o.id ORDER BY o.id NULLS FIRST;\nEND;\n$$ LANGUAGE plpgsql;"},
+      // A result set's rows are locked where its query stands, the cursor
+      // reads them without the clause; after common tables, in a sub-query.
+      {"CREATE PROCEDURE p_with AS\nBEGIN\n  WITH c AS (SELECT id FROM kinds)\n"
+       "  SELECT o.id FROM orders o WITH (UPDLOCK) JOIN c ON c.id = o.kind\nEND",
+       {},
+       "CREATE OR REPLACE PROCEDURE p_with(INOUT cur refcursor DEFAULT NULL) AS $$\nBEGIN\n  PERFORM 1 FROM (WITH c AS "
+       "(SELECT id FROM kinds)\n  SELECT o.id FROM orders o JOIN c ON c.id = o.kind FOR UPDATE OF o) AS locked_rows;\n"
+       "  OPEN cur FOR WITH c AS (SELECT id FROM kinds)\n  SELECT o.id FROM orders o JOIN c ON c.id = o.kind;\nEND;\n"
+       "$$ LANGUAGE plpgsql;"},
       {"CREATE PROCEDURE p_hold @id INT AS\nBEGIN\n  DECLARE @n INT\n"
        "  SELECT @n = f.n FROM fails AS f WITH (HOLDLOCK)\n    WHERE f.id = @id\n"
        "  SELECT @n = o.id FROM orders o WITH (UPDLOCK, SERIALIZABLE)\n    JOIN lines l WITH (SERIALIZABLE) ON l.oid = o.id"
@@ -909,7 +926,7 @@ TEST(ProcedureResultSets, QueriesOpenCursorParameters) {
        "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL, INOUT cur2 refcursor DEFAULT NULL) "
        "AS $$\nBEGIN OPEN cur FOR SELECT 1; OPEN cur2 FOR SELECT 2;\nEND;\n$$ LANGUAGE plpgsql;"},
       {"CREATE PROCEDURE p @a INT, @b INT OUTPUT AS BEGIN SELECT a FROM t WHERE a = @a END",
-       "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT vb INT, INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN "
+       "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT vb INT DEFAULT NULL, INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN "
        "OPEN cur FOR SELECT a FROM t WHERE a = va; END;\n$$ LANGUAGE plpgsql;"},
       {"CREATE PROCEDURE p (@a INT = 1) AS BEGIN SELECT @a END",
        "CREATE OR REPLACE PROCEDURE p (va INT = 1, INOUT cur refcursor DEFAULT NULL) AS $$ BEGIN OPEN cur "
@@ -922,29 +939,34 @@ TEST(ProcedureResultSets, QueriesOpenCursorParameters) {
        "INSERT INTO t SELECT 1; OPEN cur FOR "
        "SELECT v_n; DROP TABLE IF EXISTS \"#x\"; END;\n$$ LANGUAGE plpgsql;"},
       // Queries in IF, ELSE, TRY and CATCH count, those of IF and ELSE once as
-      // one of them runs; a query after WITH opens before WITH.
+      // one of them runs, and those of TRY and CATCH once, as an error in a
+      // part that changes no data closes what it opened; a query after WITH
+      // opens before WITH.
       {"CREATE PROCEDURE p @a INT AS BEGIN IF @a = 1 SELECT 1 ELSE BEGIN WITH c AS (SELECT 2 AS x) SELECT x FROM c END "
        "BEGIN TRY SELECT 3 END TRY BEGIN CATCH SELECT 4 END CATCH END",
        "CREATE OR REPLACE PROCEDURE p ( va INT, INOUT cur refcursor DEFAULT NULL, INOUT cur2 refcursor "
-       "DEFAULT NULL, INOUT cur3 refcursor DEFAULT NULL) AS $$ BEGIN IF "
+       "DEFAULT NULL) AS $$ BEGIN IF "
        "va = 1 THEN OPEN cur FOR SELECT 1; ELSE OPEN cur FOR WITH c AS (SELECT 2 AS x) SELECT x FROM c; "
        "END IF; BEGIN OPEN cur2 SCROLL FOR WITH result_rows AS MATERIALIZED (SELECT 3) SELECT * FROM result_rows;\n"
-       "MOVE FORWARD ALL IN cur2;\nMOVE ABSOLUTE 0 IN cur2; EXCEPTION WHEN OTHERS THEN OPEN cur3 FOR SELECT 4; END; "
+       "MOVE FORWARD ALL IN cur2;\nMOVE ABSOLUTE 0 IN cur2; EXCEPTION WHEN OTHERS THEN OPEN cur2 FOR SELECT 4; END; "
        "END;\n$$ LANGUAGE plpgsql;"},
       // In a TRY the query runs where it stands, so that its error reaches
       // the CATCH: MOVEs at the indentation of its line, before the source's
-      // ";"; a @@ROWCOUNT after it reads the count between them.
+      // ";"; a @@ROWCOUNT after it reads the count between them. The error
+      // closed the cursor: the CATCH part's RETURN gives back NULL.
       {"CREATE PROCEDURE p AS\nBEGIN\n  DECLARE @n INT\n  BEGIN TRY\n    select a / b from t;\n    SET @n = @@ROWCOUNT\n"
        "  END TRY\n  BEGIN CATCH\n    RETURN 1\n  END CATCH\nEND",
        "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL, INOUT return_status INT DEFAULT 0) AS $$\n"
        "  DECLARE v_n INT;\n  v_sqlrowcount INT;\nBEGIN\n  return_status := 0;\n  BEGIN\n"
        "    open cur scroll for with result_rows as materialized (select a / b from t) select * from result_rows;\n"
        "    move forward all in cur;\n    get diagnostics v_sqlrowcount = row_count;\n    move absolute 0 in cur;\n"
-       "    v_n := v_sqlrowcount;\n  EXCEPTION WHEN OTHERS THEN\n    return_status := 1; RETURN;\n  END;\nEND;\n"
+       "    v_n := v_sqlrowcount;\n  EXCEPTION WHEN OTHERS THEN\n    cur := NULL;\n    return_status := 1; RETURN;\n"
+       "  END;\nEND;\n"
        "$$ LANGUAGE plpgsql;"},
       // @@ROWCOUNT right after a result set (read twice, across a comment)
       // counts its rows; after another statement, or a result set in a
-      // branch, it reads GET DIAGNOSTICS as before.
+      // branch, it reads GET DIAGNOSTICS as before. Each RETURN sets the
+      // cursors its path did not fill to NULL.
       {"CREATE PROCEDURE p @a INT AS\nBEGIN\n  SELECT a FROM t WHERE a > @a ORDER BY a -- due\n"
        "  IF @@ROWCOUNT = 0 OR @@ROWCOUNT > 5 RETURN 1\n  SELECT 2\n  PRINT 'x'\n  IF @@ROWCOUNT = 0 RETURN 2\n"
        "  IF @a = 1 SELECT 3 ELSE SELECT 4\n  IF @@ROWCOUNT = 0 RETURN 3\nEND",
@@ -953,9 +975,10 @@ TEST(ProcedureResultSets, QueriesOpenCursorParameters) {
        "BEGIN\n  return_status := 0;\n"
        "  OPEN cur SCROLL FOR WITH result_rows AS MATERIALIZED (SELECT a FROM t WHERE a > va ORDER BY a NULLS FIRST) "
        "SELECT * FROM result_rows;\n  MOVE FORWARD ALL IN cur;\n  GET DIAGNOSTICS v_sqlrowcount = ROW_COUNT;\n"
-       "  MOVE ABSOLUTE 0 IN cur; -- due\n  IF v_sqlrowcount = 0 OR v_sqlrowcount > 5 THEN return_status := 1; RETURN;\n"
+       "  MOVE ABSOLUTE 0 IN cur; -- due\n  IF v_sqlrowcount = 0 OR v_sqlrowcount > 5 THEN cur2 := NULL; cur3 := NULL; "
+       "return_status := 1; RETURN;\n"
        "  END IF;\n  OPEN cur2 FOR SELECT 2;\n  RAISE NOTICE '%', 'x';\n  GET DIAGNOSTICS v_sqlrowcount = ROW_COUNT;\n"
-       "  IF v_sqlrowcount = 0 THEN return_status := 2; RETURN;\n  END IF;\n"
+       "  IF v_sqlrowcount = 0 THEN cur3 := NULL; return_status := 2; RETURN;\n  END IF;\n"
        "  IF va = 1 THEN OPEN cur3 FOR SELECT 3; ELSE OPEN cur3 FOR SELECT 4;\n  END IF;\n"
        "  GET DIAGNOSTICS v_sqlrowcount = ROW_COUNT;\n  IF v_sqlrowcount = 0 THEN return_status := 3; RETURN;\n"
        "  END IF;\nEND;\n$$ LANGUAGE plpgsql;"},
@@ -1046,7 +1069,7 @@ TEST(ClrRoutine, BodyRaisesNamingTheMethod) {
        "/* EXTERNAL NAME tSQLtCLR.[tSQLtCLR.StoredProcedures].NewConnection */ RAISE EXCEPTION 'not converted: CLR "
        "routine tSQLtCLR.[tSQLtCLR.StoredProcedures].NewConnection';\nEND;\n$$ LANGUAGE plpgsql SET search_path = tSQLt, public;\n"},
       {"CREATE PROCEDURE p @x INT OUTPUT WITH EXECUTE AS CALLER AS EXTERNAL NAME [asm].[ns.cls].[m]",
-       "CREATE OR REPLACE PROCEDURE p ( INOUT vx INT) AS $$\nBEGIN /* EXTERNAL NAME [asm].[ns.cls].[m] */ RAISE "
+       "CREATE OR REPLACE PROCEDURE p ( INOUT vx INT DEFAULT NULL) AS $$\nBEGIN /* EXTERNAL NAME [asm].[ns.cls].[m] */ RAISE "
        "EXCEPTION 'not converted: CLR routine [asm].[ns.cls].[m]';\nEND;\n$$ LANGUAGE plpgsql;"},
       {"CREATE FUNCTION dbo.f (@x INT) RETURNS NVARCHAR(100)\nAS EXTERNAL NAME a.b.c\n",
        "CREATE OR REPLACE  FUNCTION f (vx INT) RETURNS VARCHAR(100)\nAS $$\nBEGIN /* EXTERNAL NAME a.b.c */ RAISE "

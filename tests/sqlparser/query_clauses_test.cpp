@@ -143,7 +143,7 @@ TEST(QueryClauses, TemporalQueryIsCommentedOutAndRaises) {
        "DECLARE v_a INT;\n/* IF EXISTS (SELECT 1 FROM t FOR SYSTEM_TIME ALL) THEN\n  v_a := 1;\nELSE\n  v_a := 2;\nEND IF; */ "
        "RAISE EXCEPTION 'not converted: FOR SYSTEM_TIME';\nv_a := 3;"},
       // FOR XML after a table is no temporal clause.
-      {"SELECT a FROM t FOR XML PATH('')", "OPEN cur FOR SELECT string_agg(concat(a), '') FROM t;"},
+      {"SELECT a FROM t FOR XML PATH('')", "OPEN cur FOR SELECT string_agg(pellador_xml_escaped(concat(a)), '') FROM t;"},
   };
   ExpectBodies(cases);
 }

@@ -58,12 +58,48 @@ TEST(ScriptProcedures, Keys) {
   }
 }
 
-TEST(ScriptProcedures, ResultSetsCountThoseOfCalleesOnceAllAreKnown) {
-  struct Edge {
+// A procedure of a call graph: its own result sets, its callees and the
+// #tables it creates.
+struct Edge {
+  const char* name;
+  int own;
+  std::vector<std::string> callees;
+  std::vector<std::string> temp_tables = {};
+};
+
+// The procedures recorded in their order.
+ScriptProcedures Recorded(const std::vector<Edge>& edges) {
+  ScriptProcedures procedures;
+  for (const Edge& e : edges) {
+    ScriptProcedure p;
+    p.own_result_sets = e.own;
+    p.temp_tables = e.temp_tables;
+    for (const std::string& callee : e.callees) p.callees.push_back(ScriptProcedures::Key(callee));
+    procedures.Record(e.name, p);
+  }
+  return procedures;
+}
+
+// An EXEC through the database's name calls the procedure the output names
+// without it; a dot inside brackets or quotes parts nothing, and a server's
+// four-part name stays another's.
+TEST(ScriptProcedures, CalledKeysLeaveTheDatabaseOut) {
+  const struct {
     const char* name;
-    int own;
-    std::vector<std::string> callees;
+    const char* key;
+  } cases[] = {
+      {"Shop.dbo.GetParts", "getparts"},     {"Shop..GetParts", "getparts"},
+      {"[Shop DB].[sales].[P]", "sales.p"},  {"[a.b].dbo.p", "p"},
+      {"\"x.y\"..p", "p"},                   {"dbo.p", "p"},
+      {"p", "p"},                            {"srv.Shop.dbo.p", "srv.shop.dbo.p"},
   };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ScriptProcedures::CalledKey(c.name), c.key);
+  }
+}
+
+TEST(ScriptProcedures, ResultSetsCountThoseOfCalleesOnceAllAreKnown) {
   struct Case {
     const char* note;
     std::vector<Edge> procedures;  // recorded in this order
@@ -81,15 +117,61 @@ TEST(ScriptProcedures, ResultSetsCountThoseOfCalleesOnceAllAreKnown) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.note);
-    ScriptProcedures procedures;
-    for (const Edge& e : c.procedures) {
-      ScriptProcedure p;
-      p.own_result_sets = e.own;
-      for (const std::string& callee : e.callees) p.callees.push_back(ScriptProcedures::Key(callee));
-      procedures.Record(e.name, p);
-    }
-    EXPECT_EQ(procedures.ResultSets(c.asked), c.expected);
+    EXPECT_EQ(Recorded(c.procedures).ResultSets(c.asked), c.expected);
   }
+}
+
+// A #table's call nests inside a call of a procedure that creates one of its
+// name and reaches it, itself included when it leads back to itself.
+TEST(ScriptProcedures, CallsNestInCreatorsOfTheirTables) {
+  struct Case {
+    const char* note;
+    std::vector<Edge> procedures;
+    const char* asked;
+    bool expected;
+  };
+  const Case cases[] = {
+      {"a creator calls it", {{"outer", 0, {"inner"}, {"\"#t\""}}, {"inner", 0, {}, {"\"#t\""}}}, "inner", true},
+      {"through another procedure", {{"a", 0, {"b"}, {"\"#t\""}}, {"b", 0, {"c"}}, {"c", 0, {}, {"\"#t\""}}}, "c", true},
+      {"its caller creates another table", {{"outer", 0, {"inner"}, {"\"#u\""}}, {"inner", 0, {}, {"\"#t\""}}}, "inner", false},
+      {"it calls the creator", {{"outer", 0, {}, {"\"#t\""}}, {"inner", 0, {"outer"}, {"\"#t\""}}}, "inner", false},
+      {"it calls itself", {{"self", 0, {"self"}, {"\"#t\""}}}, "self", true},
+      {"it calls no one", {{"alone", 0, {}, {"\"#t\""}}}, "alone", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    EXPECT_EQ(Recorded(c.procedures).NestsInCreator(c.asked, "\"#t\""), c.expected);
+  }
+  // A procedure some procedure calls: any procedure's tables may change the
+  // answer, and a reading apart depends on all. The count of its callers
+  // follows each change of a record.
+  ScriptProcedures base;
+  base.Record("a", ScriptProcedure{});
+  ScriptProcedure caller;
+  caller.callees = {"a"};
+  base.Record("b", caller);
+  base.Record("c", ScriptProcedure{});
+  ScriptProcedures procedures;
+  procedures.CopyFrom(base);
+  procedures.Track(true);
+  EXPECT_FALSE(procedures.NestsInCreator("a", "\"#t\""));
+  std::vector<std::string> touched = procedures.TakeChanges().touched;
+  std::sort(touched.begin(), touched.end());
+  EXPECT_EQ(touched, (std::vector<std::string>{"a", "b", "c"}));
+  ScriptProcedure creator = caller;
+  creator.temp_tables = {"\"#t\""};
+  procedures.Record("c", creator);
+  EXPECT_TRUE(procedures.NestsInCreator("a", "\"#t\""));
+  procedures.Revert(base);
+  procedures.Record("b", ScriptProcedure{});
+  procedures.Record("c", creator);
+  EXPECT_TRUE(procedures.NestsInCreator("a", "\"#t\""));
+  ScriptProcedures::Changes changes = procedures.TakeChanges();
+  procedures.Revert(base);
+  procedures.Record("b", ScriptProcedure{});
+  EXPECT_FALSE(procedures.NestsInCreator("a", "\"#t\""));
+  procedures.Apply(changes);
+  EXPECT_TRUE(procedures.NestsInCreator("a", "\"#t\""));
 }
 
 // A chain of calls deeper than 64 is taken as a cycle, however long it is:
@@ -299,10 +381,17 @@ TEST(ScriptCalls, BranchesShareTheirResultSetCursor) {
        "  ELSE SELECT 3\nEND",
        {"( va INT, INOUT cur refcursor DEFAULT NULL, INOUT cur2 refcursor DEFAULT NULL) AS",
         "OPEN cur FOR SELECT 1;", "OPEN cur FOR SELECT 2;", "OPEN cur2 FOR SELECT 22;", "OPEN cur FOR SELECT 3;"}},
-      // An IF without ELSE and the statements after it.
+      // An IF without ELSE and the statements after it: the query after it is
+      // the first or the second result set, its cursor chosen when it runs,
+      // and the second cursor is NULL when no result set filled it.
       {{},
        "CREATE PROCEDURE b3 @a INT AS\nBEGIN\n  IF @a = 1 SELECT 1\n  SELECT 2\nEND",
-       {"OPEN cur FOR SELECT 1;", "OPEN cur2 FOR SELECT 2;"}},
+       {"( va INT, INOUT cur refcursor DEFAULT NULL, INOUT cur2 refcursor DEFAULT NULL) AS",
+        "OPEN cur FOR SELECT 1;",
+        "result_set_number := 1 + pellador_open_cursor_count(cur); result_set := (ARRAY[cur, cur2])[result_set_number];",
+        "OPEN result_set FOR SELECT 2;\n  CASE result_set_number WHEN 1 THEN cur := result_set; ELSE cur2 := result_set; "
+        "END CASE;",
+        "cur2 := pellador_cursor_if_open(cur2);\nEND;"}},
   });
 }
 
@@ -322,12 +411,17 @@ TEST(ScriptCalls, CalleeResultSetsArePassedOn) {
        {"OPEN cur FOR SELECT 0;", "CALL inner_rs(cur => cur2, cur2 => cur3);", "OPEN cur4 FOR SELECT 3;",
         "CALL inner_rs(1, cur => cur5, cur2 => cur6);"}},
       // Branches of an IF: the callee's cursors and the ELSE's own query's
-      // each take their own; the query after the IF comes after both.
+      // each start at the first; the query after the IF is the second or the
+      // third result set, as many cursors as the longest path sends.
       {{kInner},
        "CREATE PROCEDURE branch_rs @a INT AS\nBEGIN\n  IF @a = 1 EXEC inner_rs ELSE SELECT 3\n  SELECT 4\nEND",
        {"( va INT, INOUT cur refcursor DEFAULT NULL, INOUT cur2 refcursor DEFAULT NULL, INOUT cur3 refcursor DEFAULT "
-        "NULL, INOUT cur4 refcursor DEFAULT NULL)",
-        "CALL inner_rs(cur => cur, cur2 => cur2);", "OPEN cur3 FOR SELECT 3;", "OPEN cur4 FOR SELECT 4;"}},
+        "NULL) AS",
+        "CALL inner_rs(cur => cur, cur2 => cur2);", "OPEN cur FOR SELECT 3;",
+        "result_set_number := 2 + pellador_open_cursor_count(cur2); result_set := (ARRAY[cur2, cur3])[result_set_number "
+        "- 1];\n  OPEN result_set FOR SELECT 4;\n  CASE result_set_number WHEN 2 THEN cur2 := result_set; ELSE cur3 := "
+        "result_set; END CASE;",
+        "cur3 := pellador_cursor_if_open(cur3);"}},
       // Through two levels, with arguments.
       {{kInner, "CREATE PROCEDURE mid_rs AS\nBEGIN\n  EXEC inner_rs 1\nEND"},
        "CREATE PROCEDURE top_rs AS\nBEGIN\n  EXEC mid_rs\nEND",
@@ -350,31 +444,20 @@ TEST(ScriptCalls, CalleeResultSetsArePassedOn) {
   });
 }
 
-// Where the branches of an IF return their result sets in orders that no one
-// numbering follows, the log says so once; branches that follow it say
-// nothing.
-TEST(ScriptCalls, ResultSetOrderUnknownOnSomePathIsLogged) {
-  const std::string line =
-      "unknown_rs: line 4: the branches of an IF return result sets in different orders: this one's cursor "
-      "parameter comes before those of result sets that T-SQL sends ahead of it";
-  const struct {
-    const char* input;
-    bool logged;
-  } cases[] = {
-      {"CREATE PROCEDURE unknown_rs @a INT AS\nBEGIN\n  IF @a = 1 BEGIN SELECT 1 SELECT 2 END\n"
+// Branches of an IF that send their own result sets and a callee's in
+// different orders: each takes the cursors from the first, in the order it
+// sends them, and the exit sets those its path did not fill to NULL.
+TEST(ScriptCalls, BranchesSendResultSetsInTheirOwnOrder) {
+  ExpectCallForms({
+      {{kInner},
+       "CREATE PROCEDURE order_rs @a INT AS\nBEGIN\n  IF @a = 1 BEGIN SELECT 1 SELECT 2 END\n"
        "  ELSE BEGIN EXEC inner_rs SELECT 3 SELECT 4 END\nEND",
-       true},
-      {"CREATE PROCEDURE unknown_rs @a INT AS\nBEGIN\n  IF @a = 1 EXEC inner_rs\n  ELSE SELECT 3\n  SELECT 4\nEND",
-       false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.input);
-    log_capture log(tk_log_user);
-    ScriptConverter converter;
-    converter.Convert(kInner);
-    converter.Convert(c.input);
-    EXPECT_EQ(log.has_line(line), c.logged) << log.text();
-  }
+       {"( va INT, INOUT cur refcursor DEFAULT NULL, INOUT cur2 refcursor DEFAULT NULL, INOUT cur3 refcursor DEFAULT "
+        "NULL, INOUT cur4 refcursor DEFAULT NULL) AS",
+        "OPEN cur FOR SELECT 1; OPEN cur2 FOR SELECT 2;",
+        "CALL inner_rs(cur => cur, cur2 => cur2); OPEN cur3 FOR SELECT 3; OPEN cur4 FOR SELECT 4;",
+        "cur3 := pellador_cursor_if_open(cur3);\n  cur4 := pellador_cursor_if_open(cur4);\nEND;"}},
+  });
 }
 
 const char* const kCode =
@@ -539,8 +622,11 @@ TEST(ScriptCalls, LearningLearnsWhatConvertingDoes) {
   }
   EXPECT_TRUE(c->returns_status);
   EXPECT_EQ(l->returns_status, c->returns_status);
-  EXPECT_EQ(c->own_result_sets, 2);
-  EXPECT_EQ(l->own_result_sets, c->own_result_sets);
+  // Two result sets on the longest path, one on the path that returns early.
+  EXPECT_EQ(converted.parser().script_procedures().ResultSets("kinds_p"), 2);
+  EXPECT_EQ(converted.parser().script_procedures().LeastResultSets("kinds_p"), 1);
+  EXPECT_EQ(l->most_paths, c->most_paths);
+  EXPECT_EQ(l->least_paths, c->least_paths);
   EXPECT_EQ(l->callees, c->callees);
   const ScriptTypes& lt = learnt.parser().script_types();
   const ScriptTypes& ct = converted.parser().script_types();

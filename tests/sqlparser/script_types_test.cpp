@@ -467,17 +467,19 @@ TEST(ScriptTypes, LikeWithACharacterClass) {
       // "[[]" is a literal "[": escaped inside the class, with ESCAPE too.
       {"c LIKE '[[]%'", "c SIMILAR TO '[\\[]%'"},
       {"c LIKE '%[[]x]'", "c SIMILAR TO '%[\\[]x]'"},
+      {"c LIKE '[a]x[b'", "c SIMILAR TO '[a]x\\[b'"},
       {"c LIKE '[[]!%' ESCAPE '!'", "c SIMILAR TO '[![]!%' ESCAPE '!'"},
       // With ESCAPE the same character escapes the operators.
       {"c LIKE '[a-c]!%(' ESCAPE '!'", "c SIMILAR TO '[a-c]!%!(' ESCAPE '!'"},
       {"c LIKE '[A-Z]+%'", "c SIMILAR TO '[A-Z]\\+%'"},
-      // No class, a pattern in a variable, or an escape not known: LIKE,
-      // with no escape character where a backslash may come.
+      // A literal without a class, or with an escape not known: LIKE, with
+      // no escape character where a backslash may come.
       {"c LIKE 'a(b%'", "c LIKE 'a(b%'"},
       {"c LIKE 'a(b\\%'", "c LIKE 'a(b\\%' ESCAPE ''"},
-      {"c LIKE @n", "c LIKE vn ESCAPE ''"},
-      {"c LIKE '[a' + @n", "c LIKE '[a' || vn ESCAPE ''"},
       {"c LIKE '[a]%' ESCAPE @n", "c LIKE '[a]%' ESCAPE vn"},
+      // A pattern built when the routine runs: its classes are read then.
+      {"c LIKE @n", "c SIMILAR TO like_pattern(vn)"},
+      {"c LIKE '[a' + @n", "c SIMILAR TO like_pattern('[a' || vn)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);

@@ -390,7 +390,8 @@ TEST(Select, EndsBeforeTheNextStatement) {
 
 TEST(Select, ForXmlJsonAndBrowseBelongToTheQuery) {
   const Case cases[] = {
-      {"SELECT name FROM t FOR XML PATH('')", "OPEN cur FOR SELECT string_agg(concat(name), '') FROM t;"},
+      {"SELECT name FROM t FOR XML PATH('')",
+       "OPEN cur FOR SELECT string_agg(pellador_xml_escaped(concat(name)), '') FROM t;"},
       {"SELECT name FROM t FOR XML PATH(''), TYPE\nSET @x = 1",
        "OPEN cur FOR SELECT string_agg(concat(name), '') FROM t;\nv_x := 1;"},
       {"SELECT a FROM t FOR XML RAW('row'), ROOT('rows'), ELEMENTS XSINIL, BINARY BASE64",
@@ -406,7 +407,7 @@ TEST(Select, ForXmlJsonAndBrowseBelongToTheQuery) {
        "OPEN cur FOR SELECT a FROM t UNION SELECT b FROM u FOR XML PATH;"},
       // In a sub-query the "," after the clause is the caller's.
       {"SET @s = STUFF((SELECT ',' + name FROM t FOR XML PATH('')), 1, 1, '')",
-       "v_s := (SELECT string_agg(name, ',') FROM t);"},
+       "v_s := (SELECT string_agg(pellador_xml_escaped(name), ',') FROM t);"},
       {"SET @x = (SELECT name FROM t FOR XML PATH(''), TYPE)\nSET @y = 1",
        "v_x := (SELECT string_agg(concat(name), '') FROM t);\nv_y := 1;"},
   };

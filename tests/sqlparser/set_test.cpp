@@ -73,6 +73,17 @@ TEST(Set, ValuesTakeTheTargetsType) {
        "DECLARE v_i INT;\nv_i := CASE WHEN v_i > 0 THEN 1 ELSE NULL END;"},
       {"DECLARE @i INT\nSET @i = CAST(@i / 2.5 AS INT) + COUNT(*)",
        "DECLARE v_i INT;\nv_i := CAST(TRUNC(decimal_quotient(v_i, 2.5, 6)) AS INT) + COUNT(*);"},
+      // A whole number past INT's range, and a DECIMAL of no scale, have no
+      // fraction: TRUNC would read a BIGINT as a double and lose its digits.
+      {"DECLARE @k BIGINT\nSET @k = 9007199254740993", "DECLARE v_k BIGINT;\nv_k := 9007199254740993;"},
+      {"DECLARE @i INT, @d DECIMAL(18, 0)\nSET @i = @d", "DECLARE v_i INT; v_d DECIMAL(18, 0);\nv_i := v_d;"},
+      {"DECLARE @k BIGINT\nSET @k = 9007199254740993.5", "DECLARE v_k BIGINT;\nv_k := TRUNC(9007199254740993.5);"},
+      // A text given to a DATETIME2 of seven digits is cut to six, not
+      // rounded into the next day.
+      {"DECLARE @t DATETIME2\nSET @t = '2024-01-31 23:59:59.9999999'",
+       "DECLARE v_t TIMESTAMP(6);\nv_t := '2024-01-31 23:59:59.999999';"},
+      {"DECLARE @t DATETIME2, @s NVARCHAR(30)\nSELECT @t = @s",
+       "DECLARE v_t TIMESTAMP(6); v_s VARCHAR(30);\nv_t := fraction_cut_to_six(v_s);"},
       // Strings.
       {"DECLARE @m VARCHAR(10), @n VARCHAR(20)\nSET @m = 'Hello, ' + @n",
        "DECLARE v_m VARCHAR(10); v_n VARCHAR(20);\nv_m := CAST('Hello, ' || v_n AS VARCHAR(10));"},

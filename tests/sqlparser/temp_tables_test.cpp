@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "routine_convert.h"
 
@@ -100,9 +101,11 @@ TEST(TempTables, DropTable) {
        TempTableProc("  DROP TABLE IF EXISTS \"#t\";")},
       // With an ELSE, more statements in the block, another table, or a table of the database the IF stays.
       {"CREATE PROCEDURE p AS\nBEGIN\n  IF OBJECT_ID('tempdb..#t') IS NOT NULL BEGIN DROP TABLE #t; SELECT 1 END\nEND",
-       TempTableProc("  IF to_regclass('\"#t\"') IS NOT NULL THEN DROP TABLE \"#t\"; OPEN cur FOR SELECT 1; END IF;", true)},
+       TempTableProc("  IF to_regclass('\"#t\"') IS NOT NULL THEN DROP TABLE \"#t\"; OPEN cur FOR SELECT 1; END IF;\n"
+                     "  cur := pellador_cursor_if_open(cur);", true)},
       {"CREATE PROCEDURE p AS\nBEGIN\n  IF OBJECT_ID('tempdb..#t', 'U') IS NOT NULL DROP TABLE #t ELSE SELECT 1\nEND",
-       TempTableProc("  IF to_regclass('\"#t\"') IS NOT NULL THEN DROP TABLE \"#t\"; ELSE OPEN cur FOR SELECT 1;\n  END IF;", true)},
+       TempTableProc("  IF to_regclass('\"#t\"') IS NOT NULL THEN DROP TABLE \"#t\"; ELSE OPEN cur FOR SELECT 1;\n  END IF;\n"
+                     "  cur := pellador_cursor_if_open(cur);", true)},
       {"CREATE PROCEDURE p AS\nBEGIN\n  IF OBJECT_ID('tempdb..#a') IS NOT NULL DROP TABLE #b\nEND",
        TempTableProc("  IF to_regclass('\"#a\"') IS NOT NULL THEN DROP TABLE \"#b\";\n  END IF;")},
       {"CREATE PROCEDURE p AS\nBEGIN\n  IF OBJECT_ID('t1') IS NOT NULL DROP TABLE t1\nEND",
@@ -196,3 +199,80 @@ TEST(TempTables, DropsAtManyExitsAreWrittenOnce) {
   EXPECT_NE(large_out.find("temp_table_drops CONSTANT TEXT := 'DROP TABLE IF EXISTS \"#t0\"; "), std::string::npos);
   EXPECT_NE(large_out.find("THEN EXECUTE temp_table_drops; RETURN;"), std::string::npos);
 }
+
+namespace {
+
+// Texts learnt as a script's entries, then the last converted.
+struct NestedCase {
+  std::vector<std::string> before;
+  std::string input;
+  std::string expected;
+};
+
+// Where a call may run while a caller's call uses a table of the same name
+// (a procedure calling itself, a procedure that creates the #table and
+// reaches this one), the call hides the caller's table at its CREATE and
+// names it back at each of its ends; elsewhere the DROP stays.
+TEST(TempTables, ACallHidesTheTableOfACallerOfItsName) {
+  const NestedCase cases[] = {
+      // A table variable of a procedure that calls itself, a RETURN among its ends.
+      {{},
+       "CREATE PROCEDURE r @n INT AS\nBEGIN\n  DECLARE @t TABLE (a INT)\n  IF @n = 0 RETURN\n"
+       "  INSERT INTO @t VALUES (@n)\n  SET @n = @n - 1\n  EXEC r @n\nEND",
+       "CREATE OR REPLACE PROCEDURE r ( vn INT) AS $$\nDECLARE \"hidden@t\" TEXT[];\nBEGIN\n"
+       "  \"hidden@t\" := pellador_hide_temp_table('\"r@t\"', \"hidden@t\");\n  CREATE TEMPORARY TABLE \"r@t\" (a INT);\n"
+       "  IF vn = 0 THEN PERFORM pellador_show_temp_table('\"r@t\"', \"hidden@t\"); RETURN;\n  END IF;\n"
+       "  INSERT INTO \"r@t\" VALUES (vn);\n  vn := vn - 1;\n  CALL r(vn);\n"
+       "  PERFORM pellador_show_temp_table('\"r@t\"', \"hidden@t\");\nEND;\n$$ LANGUAGE plpgsql;"},
+      // Through another procedure; a #table of its own too.
+      {{"CREATE PROCEDURE q AS\nBEGIN\n  EXEC r\nEND"},
+       "CREATE PROCEDURE r AS\nBEGIN\n  DECLARE @t TABLE (a INT)\n  CREATE TABLE #w (a INT)\n  EXEC q\nEND",
+       "CREATE OR REPLACE PROCEDURE r() AS $$\nDECLARE \"hidden@t\" TEXT[]; \"hidden#w\" TEXT[];\nBEGIN\n"
+       "  \"hidden@t\" := pellador_hide_temp_table('\"r@t\"', \"hidden@t\");\n  CREATE TEMPORARY TABLE \"r@t\" (a INT);\n"
+       "  \"hidden#w\" := pellador_hide_temp_table('\"#w\"', \"hidden#w\");\n  CREATE TEMPORARY TABLE \"#w\" (a INT);\n"
+       "  CALL q();\n  PERFORM pellador_show_temp_table('\"r@t\"', \"hidden@t\");\n"
+       "  PERFORM pellador_show_temp_table('\"#w\"', \"hidden#w\");\nEND;\n$$ LANGUAGE plpgsql;"},
+      // A procedure that calls no one back keeps its DROPs.
+      {{"CREATE PROCEDURE q AS\nBEGIN\n  EXEC r\nEND"},
+       "CREATE PROCEDURE r AS\nBEGIN\n  DECLARE @t TABLE (a INT)\n  CREATE TABLE #w (a INT)\nEND",
+       "CREATE OR REPLACE PROCEDURE r() AS $$\nBEGIN\n  DROP TABLE IF EXISTS \"r@t\";\n"
+       "  CREATE TEMPORARY TABLE \"r@t\" (a INT);\n  DROP TABLE IF EXISTS \"#w\";\n"
+       "  CREATE TEMPORARY TABLE \"#w\" (a INT);\n  DROP TABLE IF EXISTS \"#w\";\nEND;\n$$ LANGUAGE plpgsql;"},
+      // The callee of a procedure that creates #w hides it; not #v, which
+      // its caller does not create, nor the caller's own #w.
+      {{"CREATE PROCEDURE q AS\nBEGIN\n  SELECT 1 AS a INTO #w\n  EXEC r\nEND"},
+       "CREATE PROCEDURE r AS\nBEGIN\n  SELECT 2 AS a INTO #W\n  CREATE TABLE #v (a INT)\nEND",
+       "CREATE OR REPLACE PROCEDURE r() AS $$\nDECLARE \"hidden#w\" TEXT[];\nBEGIN\n"
+       "  \"hidden#w\" := pellador_hide_temp_table('\"#w\"', \"hidden#w\");\n"
+       "  CREATE TEMPORARY TABLE \"#w\" AS SELECT 2 AS a;\n  DROP TABLE IF EXISTS \"#v\";\n"
+       "  CREATE TEMPORARY TABLE \"#v\" (a INT);\n  DROP TABLE IF EXISTS \"#v\";\n"
+       "  PERFORM pellador_show_temp_table('\"#w\"', \"hidden#w\");\nEND;\n$$ LANGUAGE plpgsql;"},
+  };
+  for (const NestedCase& c : cases) {
+    SCOPED_TRACE(c.input);
+    testing_sqlparser::ScriptConverter converter;
+    for (const std::string& text : c.before) converter.Learn(text);
+    converter.Learn(c.input);
+    for (const std::string& text : c.before) converter.Convert(text);
+    EXPECT_EQ(converter.Convert(c.input), c.expected);
+  }
+  // With many tables the drops are written once; the shows read the call's
+  // own variables at each exit.
+  std::string text = "CREATE PROCEDURE r @a INT AS\nBEGIN\n  CREATE TABLE #h (a INT)\n";
+  for (int i = 0; i < 5; ++i)
+    text += "  CREATE TABLE #t" + std::to_string(i) + " (a INT)\n  IF @a = " + std::to_string(i) + " RETURN\n";
+  text += "END\n";
+  const std::string caller = "CREATE PROCEDURE q AS\nBEGIN\n  CREATE TABLE #h (a INT)\n  EXEC r 0\nEND\n";
+  testing_sqlparser::ScriptConverter converter;
+  converter.Learn(caller);
+  converter.Learn(text);
+  const std::string out = converter.Convert(text);
+  EXPECT_NE(out.find("temp_table_drops CONSTANT TEXT := 'DROP TABLE IF EXISTS \"#t0\"; "), std::string::npos) << out;
+  EXPECT_EQ(out.find("DROP TABLE IF EXISTS \"#h\""), std::string::npos) << out;
+  EXPECT_NE(out.find("THEN EXECUTE temp_table_drops; PERFORM pellador_show_temp_table('\"#h\"', \"hidden#h\"); "
+                     "RETURN;"),
+            std::string::npos)
+      << out;
+}
+
+}  // namespace

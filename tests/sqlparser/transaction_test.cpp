@@ -530,6 +530,160 @@ TEST(Rollback, InsideATryAfterWhichThePartGoesOn) {
   testing_dml::ExpectInBody(cases);
 }
 
+// A ROLLBACK right after a label that GOTOs from inside a transaction reach
+// past its COMMIT (the error handler of older code) finds the transaction
+// open: the RETURN after it raises TR002 to a block from the BEGIN TRAN to
+// that RETURN. Where the label may be reached otherwise, or statements stand
+// between the ROLLBACK and the RETURN, it raises where it runs, also under
+// a test of the count, which is above 0 on those paths.
+TEST(Rollback, AfterALabelThatGotosReachPastTheCommit) {
+  const std::string handler = "BEGIN TRAN\nINSERT INTO t VALUES (1)\nIF @a = 1 GOTO failed\nCOMMIT TRAN\nRETURN 0\n";
+  const struct {
+    std::string input, expected;
+  } cases[] = {
+      {handler + "failed:\nROLLBACK TRAN\nRETURN @a",
+       "  return_status := 0;\n/* BEGIN TRAN */\nBEGIN\nINSERT INTO t VALUES (1);\n<<failed>>\nBEGIN\n"
+       "IF va = 1 THEN EXIT failed;\nEND IF;\n/* COMMIT TRAN */\nreturn_status := 0; RETURN;\nEND;\n"
+       "/* ROLLBACK TRAN */ return_status := COALESCE(va, 0); RAISE SQLSTATE 'TR002';\n"
+       "return_status := COALESCE(va, 0); RETURN;\nEXCEPTION WHEN SQLSTATE 'TR002' THEN RETURN;\nEND;"},
+      {handler + "failed:\nIF @@TRANCOUNT > 0 ROLLBACK TRAN\nRETURN @a",
+       "  return_status := 0;\n/* BEGIN TRAN */ tran_count := tran_count + 1;\nBEGIN\n"
+       "INSERT INTO t VALUES (1);\n<<failed>>\nBEGIN\nIF va = 1 THEN EXIT failed;\nEND IF;\n"
+       "/* COMMIT TRAN */ tran_count := GREATEST(tran_count - 1, 0);\nreturn_status := 0; RETURN;\nEND;\n"
+       "IF tran_count > 0 THEN /* ROLLBACK TRAN */ tran_count := 0; return_status := COALESCE(va, 0); RAISE "
+       "SQLSTATE 'TR002';\nEND IF;\nreturn_status := COALESCE(va, 0); RETURN;\n"
+       "EXCEPTION WHEN SQLSTATE 'TR002' THEN RETURN;\nEND;"},
+      {handler + "failed:\nIF @@TRANCOUNT > 0\nBEGIN\n  ROLLBACK TRAN\nEND\nRETURN @a",
+       "  return_status := 0;\n/* BEGIN TRAN */ tran_count := tran_count + 1;\nBEGIN\n"
+       "INSERT INTO t VALUES (1);\n<<failed>>\nBEGIN\nIF va = 1 THEN EXIT failed;\nEND IF;\n"
+       "/* COMMIT TRAN */ tran_count := GREATEST(tran_count - 1, 0);\nreturn_status := 0; RETURN;\nEND;\n"
+       "IF tran_count > 0\nTHEN\n"
+       "  /* ROLLBACK TRAN */ tran_count := 0; return_status := COALESCE(va, 0); RAISE SQLSTATE 'TR002';\n"
+       "END IF;\nreturn_status := COALESCE(va, 0); RETURN;\nEXCEPTION WHEN SQLSTATE 'TR002' THEN RETURN;\n"
+       "END;"},
+      // A GOTO before the BEGIN TRAN reaches it with no transaction open.
+      {"IF @a = 2 GOTO failed\n" + handler + "failed:\nIF @@TRANCOUNT > 0 ROLLBACK TRAN\nRETURN @a",
+       "  return_status := 0;\n<<failed>>\nBEGIN\nIF va = 2 THEN EXIT failed;\nEND IF;\n"
+       "/* BEGIN TRAN */ tran_count := tran_count + 1;\nINSERT INTO t VALUES (1);\n"
+       "IF va = 1 THEN EXIT failed;\nEND IF;\n/* COMMIT TRAN */ tran_count := GREATEST(tran_count - 1, 0);\n"
+       "return_status := 0; RETURN;\nEND;\n"
+       "IF tran_count > 0 THEN /* ROLLBACK TRAN */ RAISE EXCEPTION 'not converted: ROLLBACK at line 11, "
+       "which PL/pgSQL cannot limit to its transaction''s work';\nEND IF;\n"
+       "return_status := COALESCE(va, 0); RETURN;"},
+      // The COMMIT's path runs on into the label.
+      {"BEGIN TRAN\nINSERT INTO t VALUES (1)\nIF @a = 1 GOTO failed\nCOMMIT TRAN\nfailed:\nROLLBACK TRAN\nRETURN @a",
+       "  return_status := 0;\n/* BEGIN TRAN */\nINSERT INTO t VALUES (1);\n<<failed>>\nBEGIN\n"
+       "IF va = 1 THEN EXIT failed;\nEND IF;\n/* COMMIT TRAN */\nEND;\n"
+       "/* ROLLBACK TRAN */ RAISE EXCEPTION 'not converted: ROLLBACK at line 9, which PL/pgSQL cannot limit "
+       "to its transaction''s work';\nreturn_status := COALESCE(va, 0); RETURN;"},
+      {handler + "failed:\nROLLBACK TRAN\nINSERT INTO log VALUES (1)\nRETURN @a",
+       "  return_status := 0;\n/* BEGIN TRAN */\nINSERT INTO t VALUES (1);\n<<failed>>\nBEGIN\n"
+       "IF va = 1 THEN EXIT failed;\nEND IF;\n/* COMMIT TRAN */\nreturn_status := 0; RETURN;\nEND;\n"
+       "/* ROLLBACK TRAN */ RAISE EXCEPTION 'not converted: ROLLBACK at line 10, which PL/pgSQL cannot "
+       "limit to its transaction''s work';\nINSERT INTO log VALUES (1);\n"
+       "return_status := COALESCE(va, 0); RETURN;"},
+  };
+  testing_dml::ExpectInBody(cases);
+}
+
+// A variable set from @@TRANCOUNT before any transaction of the procedure,
+// and given no other value, holds the count the procedure starts with, 0:
+// IF @tc = 0 BEGIN TRAN always begins one, as IF @@TRANCOUNT = 0 does, so
+// the CATCH part's ROLLBACKs, of the transaction or of the savepoint the
+// other branch sets, are the handler's undo.
+TEST(Rollback, CountReadIntoAVariableAtTheStart) {
+  const std::string tail =
+      "IF @tc = 0 BEGIN TRANSACTION; ELSE SAVE TRANSACTION sp;\nBEGIN TRY\n  INSERT INTO t VALUES (1)\n"
+      "  IF @tc = 0 COMMIT\nEND TRY\nBEGIN CATCH\n  IF @tc = 0 ROLLBACK; ELSE IF XACT_STATE() <> -1 "
+      "ROLLBACK TRANSACTION sp;\n  THROW;\nEND CATCH";
+  // The output up to the CATCH part's first ROLLBACK, and after it.
+  const std::string head =
+      "v_tc := tran_count;\n"
+      "IF v_tc = 0 THEN /* BEGIN TRANSACTION; */ tran_count := tran_count + 1; ELSE /* SAVE TRANSACTION "
+      "sp; */\nEND IF;\nBEGIN\n  INSERT INTO t VALUES (1);\n"
+      "  IF v_tc = 0 THEN /* COMMIT */ tran_count := GREATEST(tran_count - 1, 0);\n  END IF;\n"
+      "EXCEPTION WHEN OTHERS THEN\n  IF v_tc = 0 THEN ";
+  const std::string savepoint =
+      " ELSIF LEAST(tran_count, 1) <> -1 THEN /* the exception handler undid the work since the savepoint: "
+      "ROLLBACK TRANSACTION sp; */\n  END IF;\n  RAISE;\nEND;";
+  const std::string undone = "/* the exception handler undid the transaction: ROLLBACK; */ tran_count := 0;";
+  auto raises = [](int line) {
+    return "/* ROLLBACK; */ RAISE EXCEPTION 'not converted: ROLLBACK at line " + std::to_string(line) +
+           ", which PL/pgSQL cannot limit to its transaction''s work';";
+  };
+  const struct {
+    std::string input, expected;
+  } cases[] = {
+      {"DECLARE @tc INT = @@TRANCOUNT\n" + tail, head + undone + savepoint},
+      {"DECLARE @tc INT\nSET @tc = @@TRANCOUNT\n" + tail, head + undone + savepoint},
+      // Given another value later: its value is not known.
+      {"DECLARE @tc INT = @@TRANCOUNT\n" + tail + "\nSET @tc = 1", head + raises(11) + savepoint + "\nv_tc := 1;"},
+      {"DECLARE @tc INT = @@TRANCOUNT\n" + tail + "\nSELECT TOP 1 @tc = a FROM t",
+       head + raises(11) + savepoint +
+           "\nFOR select_row IN SELECT trunc_for_int(a) AS c1 FROM t LIMIT 1 LOOP v_tc := select_row.c1; END LOOP;"},
+      {"DECLARE @tc INT = @@TRANCOUNT\n" + tail + "\nEXEC q @tc OUTPUT", head + raises(11) + savepoint + "\nCALL q(v_tc);"},
+      // Read after a transaction began, the count may be above 0.
+      {"BEGIN TRAN\nCOMMIT\nDECLARE @tc INT = @@TRANCOUNT\n" + tail,
+       "/* BEGIN TRAN */ tran_count := tran_count + 1;\n/* COMMIT */ tran_count := GREATEST(tran_count - 1, 0);\n" +
+           head + raises(13) + savepoint},
+  };
+  testing_dml::ExpectInBody(cases);
+}
+
+// ROLLBACK TRAN with a name in a CATCH part whose handler undid the
+// transaction: the name goes into the comment with the statement. A
+// savepoint's name keeps the savepoint's own rules.
+TEST(Rollback, NamedTransactionInACatchPart) {
+  const std::string try_part = "BEGIN TRY\n  BEGIN TRAN t1\n  DELETE FROM t\n  COMMIT TRAN t1\nEND TRY\nBEGIN CATCH\n";
+  const struct {
+    std::string input, expected;
+  } cases[] = {
+      {try_part + "  IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION t1\n  SET @s = 1\nEND CATCH",
+       "BEGIN\n  /* BEGIN TRAN t1 */\n  DELETE FROM t;\n  /* COMMIT TRAN t1 */\nEXCEPTION WHEN OTHERS THEN\n"
+       "  /* the exception handler undid the transaction: IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION t1 */\n"
+       "  v_s := 1;\nEND;"},
+      {try_part + "  IF @@TRANCOUNT > 0 BEGIN ROLLBACK TRAN t1 END\nEND CATCH",
+       "BEGIN\n  /* BEGIN TRAN t1 */\n  DELETE FROM t;\n  /* COMMIT TRAN t1 */\nEXCEPTION WHEN OTHERS THEN\n"
+       "  /* the exception handler undid the transaction: IF @@TRANCOUNT > 0 BEGIN ROLLBACK TRAN t1 END */\n"
+       "END;"},
+      {try_part + "  IF XACT_STATE() <> 0 ROLLBACK TRAN @sql;\nEND CATCH",
+       "BEGIN\n  /* BEGIN TRAN t1 */\n  DELETE FROM t;\n  /* COMMIT TRAN t1 */\nEXCEPTION WHEN OTHERS THEN\n"
+       "  /* the exception handler undid the transaction: IF XACT_STATE() <> 0 ROLLBACK TRAN @sql; */\nEND;"},
+      {"SAVE TRAN s\nBEGIN TRY\n  DELETE FROM t\nEND TRY\nBEGIN CATCH\n  IF @@TRANCOUNT > 0 ROLLBACK TRAN s\nEND CATCH",
+       "/* SAVE TRAN s */\nBEGIN\n  DELETE FROM t;\nEXCEPTION WHEN OTHERS THEN\n"
+       "  IF tran_count > 0 THEN /* the exception handler undid the work since the savepoint: ROLLBACK TRAN "
+       "s */\n  END IF;\nEND;"},
+  };
+  testing_dml::ExpectInBody(cases);
+}
+
+// A trigger's BEGIN TRAN nests in the transaction of the statement that
+// fired it, and its COMMIT commits nothing of its own: both are comments. A
+// COMMIT without one would end the firing statement's transaction, which a
+// PostgreSQL trigger cannot: it raises where it runs.
+TEST(TriggerTransactions, NestInTheFiringStatementsTransaction) {
+  const Case cases[] = {
+      {"BEGIN TRAN\nINSERT INTO t VALUES (1)\nSAVE TRAN s\nCOMMIT TRAN",
+       "/* BEGIN TRAN */\nINSERT INTO t VALUES (1);\n/* SAVE TRAN s */\n/* COMMIT TRAN */"},
+      {"BEGIN TRANSACTION t1;\nCOMMIT TRANSACTION t1;",
+       "/* BEGIN TRANSACTION t1; */\n/* COMMIT TRANSACTION t1; */"},
+      {"COMMIT",
+       "/* COMMIT */ RAISE EXCEPTION 'not converted: COMMIT in a trigger';"},
+      {"BEGIN TRAN\nCOMMIT\nCOMMIT TRAN;",
+       "/* BEGIN TRAN */\n/* COMMIT */\n"
+       "/* COMMIT TRAN */ RAISE EXCEPTION 'not converted: COMMIT in a trigger';"},
+  };
+  ExpectBodies(cases, {.routine = ROUTINE_TRIGGER});
+  // The log names the COMMIT that raises, not the paired one.
+  log_capture log(tk_log_user);
+  testing_sqlparser::ScriptConverter script;
+  script.Convert("CREATE TRIGGER tr ON t AFTER INSERT AS\nBEGIN\n  BEGIN TRAN\n  COMMIT\n  COMMIT\nEND\n");
+  EXPECT_EQ(log.text().find("line 4: COMMIT"), std::string::npos) << log.text();
+  EXPECT_NE(log.text().find("tr: line 5: COMMIT of the firing statement's transaction raises where it runs"),
+            std::string::npos)
+      << log.text();
+}
+
 // A table variable written inside a block whose undo may take its rows: the
 // block's BEGIN and each of those writes keep a copy of its rows, each of the
 // block's handlers that goes on puts them back. `copies` and `restores` count
@@ -634,6 +788,14 @@ TEST(TryBlock, KeepsTheWorkDoneBeforeTheError) {
        "BEGIN CATCH\n  ROLLBACK\nEND CATCH",
        "BEGIN\n  /* BEGIN TRAN */\n  INSERT INTO t VALUES (1);\n  INSERT INTO t VALUES (2);\n  /* COMMIT */\n"
        "EXCEPTION WHEN OTHERS THEN\n  /* the exception handler undid the transaction: ROLLBACK */\nEND;"},
+      // Statements that write nothing after the last sub-block's statement
+      // leave its end in place; alone after a change they open none.
+      {"BEGIN TRY\n  INSERT INTO t VALUES (1)\n  SET @s = 10 / @a\n  DEALLOCATE c\n  SET NOCOUNT OFF\nEND TRY\n"
+       "BEGIN CATCH\n  SET @s = 0\nEND CATCH",
+       "<<try_1>>\nBEGIN\n  INSERT INTO t VALUES (1);\n  BEGIN\n  v_s := 10 / va;\n  " + kKeep + " EXIT try_1;\n  END;\n" +
+           kKeep + "\n" + kRaiseAgain + "  v_s := 0;\nEND;\nEND IF;"},
+      {"BEGIN TRY\n  INSERT INTO t VALUES (1)\n  DEALLOCATE c\nEND TRY\nBEGIN CATCH\n  SET @s = 0\nEND CATCH",
+       "BEGIN\n  INSERT INTO t VALUES (1);\nEXCEPTION WHEN OTHERS THEN\n  v_s := 0;\nEND;"},
       {"BEGIN TRY\n  INSERT INTO t VALUES (1)\n  IF @a = 1 GOTO done\n  INSERT INTO t VALUES (2)\n  done:\n"
        "  SET @s = 1\nEND TRY\nBEGIN CATCH\n  SET @s = 0\nEND CATCH",
        "BEGIN\n  INSERT INTO t VALUES (1);\n  <<done>>\n  BEGIN\n  IF va = 1 THEN EXIT done;\n  END IF;\n"

@@ -283,6 +283,31 @@ TEST(CreateTrigger, ReturnAndRollbackInTheBody) {
   ExpectConverted(cases);
 }
 
+// A ROLLBACK right before a THROW or a RAISERROR of severity 11 and up: the
+// error raised undoes the statement, and the caller gets it, not the
+// ROLLBACK's own; before a notice, or a severity known only at run time, the
+// ROLLBACK still raises.
+TEST(CreateTrigger, RollbackBeforeARaisedErrorLeavesItTheError) {
+  const std::string head = "CREATE TRIGGER trg ON tab AFTER UPDATE AS BEGIN ";
+  const std::string comment = "/* the error raised next undoes the statement that fired the trigger: ";
+  const struct {
+    std::string body;
+    std::string written;
+  } cases[] = {
+      {"ROLLBACK TRANSACTION; THROW 50010, 'negative', 1; END", comment + "ROLLBACK TRANSACTION; */ RAISE EXCEPTION"},
+      {"BEGIN TRY SELECT 1 / 0 END TRY BEGIN CATCH ROLLBACK THROW END CATCH END", comment + "ROLLBACK */ RAISE;"},
+      {"ROLLBACK RAISERROR((SELECT 'm'), 16, 1) RETURN END", comment + "ROLLBACK */ RAISE EXCEPTION"},
+      {"ROLLBACK; RAISERROR('m', 10, 1); END", "RAISE EXCEPTION 'ROLLBACK in trigger trg'"},
+      {"DECLARE @s INT = 16; ROLLBACK; RAISERROR('m', @s, 1); END", "RAISE EXCEPTION 'ROLLBACK in trigger trg'"},
+      {"ROLLBACK; UPDATE t SET a = 1; THROW 50010, 'x', 1; END", "RAISE EXCEPTION 'ROLLBACK in trigger trg'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    const std::string out = testing_sqlparser::ConvertRoutine(head + c.body);
+    EXPECT_NE(out.find(c.written), std::string::npos) << out;
+  }
+}
+
 }  // namespace
 
 // SQL Server does not fire an AFTER trigger again through its own statements;

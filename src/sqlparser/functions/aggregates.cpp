@@ -2,9 +2,12 @@
 // their form; the handlers read them whole, with a DISTINCT or ALL before the
 // argument and the OVER clause after the call, so that the call ends where
 // it should.
+#include <string>
+
 #include "TK/tk_log.h"
 #include "sqlparser/functions/declared_types.h"
 #include "sqlparser/functions/number_kinds.h"
+#include "sqlparser/functions/number_types.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/token_text.h"
 
@@ -113,6 +116,8 @@ void JoinedAsText(SqlParser& p, function_args::Argument x) {
 // AVG of an integer is an integer in SQL Server, truncated toward zero:
 // TRUNC(AVG(x) [OVER (...)])::INT, ::BIGINT for a BIGINT. AVG of MONEY is
 // MONEY, its sum divided by the count cut at four decimals: TRUNC(AVG(x), 4).
+// AVG of a DECIMAL(p, s) is a DECIMAL(38, max(s, 6)), cut there as T-SQL's
+// quotient is, where PostgreSQL keeps some sixteen digits: TRUNC(AVG(x), 6).
 bool SqlParser::ParseFunctionAvg(Token* name, Token*) {
   ReadQuantifier(*this);
   Token* first = GetNextToken();
@@ -130,9 +135,15 @@ bool SqlParser::ParseFunctionAvg(Token* name, Token*) {
   ReadOver(*this);
   if (Learning() || close == nullptr || !IsSource(SQL_SQLSERVER) || !IsTarget(SQL_POSTGRESQL)) return true;
   number_kinds::NumberKind kind = number_kinds::KindOf(*this, x);
-  if (kind == number_kinds::NUMBER_MONEY) {
+  if (kind == number_kinds::NUMBER_MONEY || kind == number_kinds::NUMBER_EXACT) {
+    int scale = 4;
+    if (kind == number_kinds::NUMBER_EXACT) {
+      const number_types::NumberType type = number_types::TypeOf(*this, name, GetLastToken());
+      if (type.kind != number_kinds::NUMBER_EXACT) return true;
+      scale = type.scale;
+    }
     Prepend(name, "TRUNC(", name);
-    AppendRaw(WithInsertedAfter(GetLastToken()), ", 4)");
+    AppendRaw(WithInsertedAfter(GetLastToken()), ", " + std::to_string(scale) + ")");
     return true;
   }
   if (!number_kinds::IsInteger(kind)) return true;

@@ -268,10 +268,12 @@ void CompareNumberForBitCast(SqlParser& p, Token* type, Token* first, Token* las
 }
 
 // A number the translator knows as one: a literal, a value of a numeric
-// type, a call that rounds.
-bool IsNumberValue(const Token* first, const Token* last) {
+// type, a call that rounds, a number variable, column or arithmetic of them
+// (a FLOAT's too).
+bool IsNumberValue(SqlParser& p, Token* first, Token* last) {
   return (first == last && Token::IsNumber(first)) || first->data_class == DATA_NUMBER ||
-         IsAnyWord(first, {"FLOOR", "CEILING", "ROUND"});
+         IsAnyWord(first, {"FLOOR", "CEILING", "ROUND"}) ||
+         number_kinds::KindOf(p, Argument{first, last}) != number_kinds::NUMBER_UNKNOWN;
 }
 
 // SQL Server counts a DATETIME in days after 1900-01-01, the time of day
@@ -294,7 +296,7 @@ void CastBetweenDaysAndDatetime(SqlParser& p, Token* name, Token* type, Token* f
     return;
   }
   if (!(IsPlainOrBracketed(type, "DATETIME") || IsPlainOrBracketed(type, "SMALLDATETIME")) ||
-      !IsNumberValue(first, last))
+      !IsNumberValue(p, first, last))
     return;
   DayCountAsTimestamp(p, first, last, name);
 }
@@ -384,6 +386,35 @@ void ReadBlankTextAs(SqlParser& p, Token* type, Token* first, Token* last) {
   p.AppendRaw(WithInsertedAfter(last), std::string(", ") + blank + ")");
 }
 
+// Whether a literal's text is a time without a date ('01:01:21 +10:00',
+// '9:30PM'): hours, ":" and the rest of a time, an AM or PM and an offset.
+bool IsTimeAloneText(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  size_t hours = 0;
+  while (hours < text.size() && text[hours] >= '0' && text[hours] <= '9') ++hours;
+  if (hours == 0 || hours > 2 || hours == text.size() || text[hours] != ':') return false;
+  return text.find_first_not_of("0123456789:. +-AaPpMmZz") == std::string_view::npos;
+}
+
+// CAST or CONVERT of a literal time without a date to DATETIMEOFFSET,
+// DATETIME2, DATETIME or SMALLDATETIME: SQL Server puts it on 1900-01-01
+// (CAST('01:01:21 +10:00' AS DATETIMEOFFSET)), where PostgreSQL refuses it.
+void PutTimeAloneOnDayZero(SqlParser& p, Token* type, Token* first, Token* last) {
+  if (p.Learning() || !p.IsSqlServerSource() || !p.IsTarget(SQL_POSTGRESQL) || first == nullptr || first != last ||
+      first->type != TOKEN_STRING)
+    return;
+  if (!IsPlainOrBracketed(type, "DATETIMEOFFSET") && !IsPlainOrBracketed(type, "DATETIME2") &&
+      !IsPlainOrBracketed(type, "DATETIME") && !IsPlainOrBracketed(type, "SMALLDATETIME"))
+    return;
+  const std::string written = OutputText(first);
+  std::string_view text(written);
+  if (!text.empty() && (text[0] == 'N' || text[0] == 'n')) text.remove_prefix(1);
+  if (text.size() < 2 || text.front() != '\'' || text.back() != '\'' ||
+      !IsTimeAloneText(text.substr(1, text.size() - 2)))
+    return;
+  Token::ChangeRaw(first, "'1900-01-01 " + std::string(text.substr(1)));
+}
+
 // NCHAR or NVARCHAR text, whose bytes SQL Server keeps as UTF-16: an N''
 // literal, a variable or parameter, a column of the script's tables.
 bool IsNationalText(SqlParser& p, Token* first, Token* last) {
@@ -457,6 +488,28 @@ void RoundToDatetimeStep(SqlParser& p, Token* name, Token* close, bool zoned) {
   p.AppendRaw(WithInsertedAfter(close), zoned ? " AS TIMESTAMP))" : ")");
 }
 
+// The literal's text with a second's fraction cut after six digits
+// ('23:59:59.9999999' is '23:59:59.999999'); empty when it has no more.
+std::string FractionCutToSix(std::string_view text) {
+  auto digit = [&](size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+  std::string out;
+  bool cut = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    out.push_back(text[i]);
+    // ":s." or ":ss." begins a second's fraction.
+    const bool seconds = text[i] == '.' && i >= 2 && digit(i - 1) &&
+                         (text[i - 2] == ':' || (i >= 3 && digit(i - 2) && text[i - 3] == ':'));
+    if (!seconds) continue;
+    size_t end = i + 1;
+    while (digit(end)) ++end;
+    if (end - i - 1 <= 6) continue;
+    out.append(text.substr(i + 1, 6));
+    i = end - 1;
+    cut = true;
+  }
+  return cut ? out : std::string();
+}
+
 // value AS type of TRY_CAST and TRY_PARSE, the type read as a cast's.
 struct TryValueAsType {
   Token* first = nullptr;
@@ -510,6 +563,7 @@ bool ConvertForPostgres(SqlParser& p, Token* name, Token* open, Token* type) {
   }
   Token* close = p.GetNextCharToken(')');
   if (close != nullptr && (date || IsPlainOrBracketed(type, "TIME"))) ReadOffsetAsLocalTime(p, first, last);
+  if (close != nullptr) CutSeventhDigit(p, TypeAt(type), first, last);
   // A BIT, MONEY, FLOAT or DATETIME2 value is written as SQL Server writes
   // it, its style with it, and then cast.
   const bool as_text = character && close != nullptr &&
@@ -566,6 +620,7 @@ bool ConvertForPostgres(SqlParser& p, Token* name, Token* open, Token* type) {
   CompareNumberForBitCast(p, type, first, last);
   CastBetweenDaysAndDatetime(p, name, type, first, last);
   if (!bytes_read) ReadBlankTextAs(p, type, first, last);
+  PutTimeAloneOnDayZero(p, type, first, last);
   if (IsPlainOrBracketed(type, "UNIQUEIDENTIFIER")) value_text::WriteGuidForm(p, first, last);
   // Styles 1 and 2 read text as hex digits: only style 0 takes its bytes.
   if (binary_style == 0) FitBytes(p, type, length, first, last);
@@ -652,11 +707,13 @@ bool SqlParser::ParseFunctionCast(Token* name, Token* open) {
   Token* close = GetNextCharToken(')');
   if (IsTarget(SQL_POSTGRESQL) && close != nullptr) {
     if (IsDateType(type) || IsPlainOrBracketed(type, "TIME")) ReadOffsetAsLocalTime(*this, first, last);
+    CutSeventhDigit(*this, TypeAt(type), first, last);
     const bool bytes_read = CastBytesToInteger(*this, type, first, last);
     if (!bytes_read) TruncateForIntegerCast(*this, type, first, last);
     CompareNumberForBitCast(*this, type, first, last);
     CastBetweenDaysAndDatetime(*this, name, type, first, last);
     if (!bytes_read) ReadBlankTextAs(*this, type, first, last);
+    PutTimeAloneOnDayZero(*this, type, first, last);
     if (IsPlainOrBracketed(type, "UNIQUEIDENTIFIER")) value_text::WriteGuidForm(*this, first, last);
     FitBytes(*this, type, DeclaredLength(type, type_end), first, last);
     if (IsSmalldatetimeCast(*this, type, close)) {
@@ -700,6 +757,30 @@ bool SqlParser::ParseFunctionCast(Token* name, Token* open) {
       Token::RemoveRange(as, type);
     }
   }
+  return true;
+}
+
+bool function_args::CutSeventhDigit(SqlParser& p, const DeclaredType& type, Token* first, Token* last) {
+  if (p.Learning() || !p.IsSqlServerSource() || !p.IsTarget(SQL_POSTGRESQL) || first == nullptr || last == nullptr ||
+      (type.word != "DATETIME2" && type.word != "TIME" && type.word != "DATETIMEOFFSET") || type.precision != 7)
+    return false;
+  bool cut = false;
+  for (Token* t = first; t != nullptr; t = t->next) {
+    if (!t->IsRemoved() && t->type == TOKEN_STRING) {
+      const std::string text = FractionCutToSix(OutputText(t));
+      if (!text.empty()) {
+        Token::ChangeRaw(t, text);
+        cut = true;
+      }
+    }
+    if (t == last) break;
+  }
+  if (cut || !IsStringOperand(p, first, last)) return cut;
+  // A text too short for a time with seven digits ('0:0:0.0000000') holds none.
+  const DeclaredType text = TypeOfVariable(p, {first, last});
+  if (text.length > 0 && text.length < 13) return false;
+  p.PrependRaw(WithInsertedBefore(first), "fraction_cut_to_six(");
+  p.AppendRaw(WithInsertedAfter(last), ")");
   return true;
 }
 
@@ -882,6 +963,7 @@ bool SqlParser::ParseFunctionTryCast(Token* name, Token*) {
     }
     return true;
   }
+  CutSeventhDigit(*this, TypeAt(type), first, last);
   WrapInTryFunction(*this, name, "try_cast", first, last, TryCastTypeName(type, type_end), "", type, type_end);
   if (IsDatetimeStepCast(*this, type, close, first, last)) RoundToDatetimeStep(*this, name, close, false);
   Token::RemoveRange(as, type_end);
@@ -925,6 +1007,7 @@ bool SqlParser::ParseFunctionTryConvert(Token* name, Token* open) {
   const StyleMask* mask = style != nullptr && style == style_end ? FindPostgresStyle(style) : nullptr;
   if (mask != nullptr && (!mask->reads || !date || (value != DATA_STRING && value != DATA_UNKNOWN))) mask = nullptr;
   std::string extra = mask != nullptr ? ", " + ReadMask(*mask, IsPlainOrBracketed(type, "DATETIME2")) : std::string();
+  CutSeventhDigit(*this, TypeAt(type), first, last);
   WrapInTryFunction(*this, name, "try_cast", first, last, TryCastTypeName(type, type_end), extra, type, type_end);
   if (IsDatetimeStepCast(*this, type, close, first, last)) RoundToDatetimeStep(*this, name, close, false);
   Token::RemoveRange(type, type_end);
@@ -934,30 +1017,41 @@ bool SqlParser::ParseFunctionTryConvert(Token* name, Token* open) {
   return true;
 }
 
-// TRY_PARSE(text AS type [USING culture]): CAST(try_parse(text, 'type'
-// [, culture]) AS type).
-bool SqlParser::ParseFunctionTryParse(Token* name, Token*) {
-  if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return ParseGenericFunction(name);
+namespace {
+
+// PARSE and TRY_PARSE(text AS type [USING culture]): CAST(function(text,
+// 'type' [, culture]) AS type), `function` the support file's parse or
+// try_parse.
+bool ParseAsType(SqlParser& p, Token* name, std::string_view function) {
+  if (!p.IsSqlServerSource() || !p.IsTarget(SQL_POSTGRESQL)) return p.ParseGenericFunction(name);
   TryValueAsType read;
-  if (!ReadTryValueAsType(*this, read)) return read.answer;
+  if (!ReadTryValueAsType(p, read)) return read.answer;
   Token *first = read.first, *last = read.last, *as = read.as, *type = read.type, *type_end = read.type_end;
-  Token* using_word = GetNextWordToken("USING");
-  Argument culture = using_word != nullptr ? ReadArgumentWithInserted(*this) : Argument();
-  Token* close = GetNextCharToken(')');
+  Token* using_word = p.GetNextWordToken("USING");
+  Argument culture = using_word != nullptr ? ReadArgumentWithInserted(p) : Argument();
+  Token* close = p.GetNextCharToken(')');
   if (close == nullptr || (using_word != nullptr && culture.missing())) return true;
-  // try_parse(text, 'type'[, culture]) AS type: the culture moves into the
+  // function(text, 'type'[, culture]) AS type: the culture moves into the
   // call, after the type.
   const std::string type_text = "'" + QuotesDoubled(TryParseTypeName(type, type_end)) + "'";
-  AppendRaw(WithInsertedAfter(last), ", " + type_text + (culture.present() ? "," : ""));
+  p.AppendRaw(WithInsertedAfter(last), ", " + type_text + (culture.present() ? "," : ""));
   if (culture.present()) Token::Remove(using_word, true);
-  Token* call_close = AppendRaw(WithInsertedAfter(culture.present() ? culture.last : last), ")");
-  AppendCopies(Append(call_close, " AS ", name), type, type_end, false);
+  Token* call_close = p.AppendRaw(WithInsertedAfter(culture.present() ? culture.last : last), ")");
+  p.AppendCopies(p.Append(call_close, " AS ", name), type, type_end, false);
   Token::RemoveRange(as, type_end);
-  Prepend(WithInsertedBefore(first), "try_parse(", name);
+  p.Prepend(WithInsertedBefore(first), std::string(function) + "(", name);
   Token::Change(name, "CAST", nullptr);
   name->data_class = IsDateType(type) ? static_cast<uint8_t>(DATA_DATETIME) : type->data_class;
   return true;
 }
+
+}  // namespace
+
+bool SqlParser::ParseFunctionTryParse(Token* name, Token*) { return ParseAsType(*this, name, "try_parse"); }
+
+// PARSE fails where TRY_PARSE gives NULL: the support file's parse raises
+// SQL Server's error.
+bool SqlParser::ParseFunctionParse(Token* name, Token*) { return ParseAsType(*this, name, "parse"); }
 
 // CONVERT(expression, type) of the MySQL source and dialect 16.
 bool SqlParser::ParseFunctionConvertValueFirst(Token* name) {

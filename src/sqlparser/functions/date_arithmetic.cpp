@@ -136,15 +136,6 @@ bool IsCurrentTime(const Token* t) {
   return false;
 }
 
-// A date written as a number counts days from 1900-01-01: for PostgreSQL it
-// becomes that timestamp, plus the days when there are any.
-void ChangeDayNumberToDate(const Argument& a, const Token* model) {
-  if (!a.IsOneNumber()) return;
-  std::string text = SourceText(a.first);
-  bool zero = text.find_first_not_of("+-0.") == std::string::npos;
-  Token::Change(a.first, zero ? "TIMESTAMP '1900-01-01'" : "TIMESTAMP '1900-01-01' + INTERVAL '" + text + " DAY'", model);
-}
-
 // A date given as a number that is not written out (a DATEDIFF, an integer
 // variable): days from 1900-01-01 as well.
 void ChangeDayCountToDate(SqlParser& p, const Argument& a, Token* model) {
@@ -199,7 +190,7 @@ void DateaddForPostgres(SqlParser& p, Token* name, Token* open, Token* part, con
 
   // PostgreSQL adds an interval to a DATE as a timestamp.
   const bool date = IsDateValue(x);
-  ChangeDayNumberToDate(x, name);
+  DayNumberAsTimestamp(x, name);
   ChangeDayCountToDate(p, x, name);
   if (x.IsString()) {
     p.Prepend(x.first, "CAST(", name);
@@ -251,9 +242,22 @@ void DateaddForPostgres(SqlParser& p, Token* name, Token* open, Token* part, con
   }
 }
 
+// Whether DATEADD's date is a DATETIME, whose result is one too: a
+// DATETIME variable or parameter, a string literal, a number of days, or
+// DATEADD of one of these. The current time keeps PostgreSQL's digits, as
+// GETDATE() does elsewhere.
+bool IsDatetimeDate(SqlParser& p, const Argument& x) {
+  if (x.first == x.last) return x.IsString() || x.IsOneNumber() || TypeOfVariable(p, x).word == "DATETIME";
+  return Is(x.first, "DATEADD") && x.first->data_class == DATA_DATETIME && x.first->subclass == SUBCLASS_DATETIME &&
+         IsCallAlone(x.first, x.last);
+}
+
 }  // namespace
 
-// DATEADD(part, n, x).
+// DATEADD(part, n, x). Milliseconds added to a DATETIME give a DATETIME,
+// in its steps of 1/300 second: datetime_round(x + INTERVAL '-1
+// MILLISECOND') is midnight again for a midnight x, as in SQL Server, where
+// PostgreSQL would keep 23:59:59.999.
 bool SqlParser::ParseFunctionDateadd(Token* name, Token* open) {
   Token* part = GetNextIdentToken(IDENT_NAME);
   Token* comma1 = GetNextCharToken(',');
@@ -266,8 +270,10 @@ bool SqlParser::ParseFunctionDateadd(Token* name, Token* open) {
   if (x.first == nullptr) return false;
   Token* close = GetNextCharToken(')');
 
+  const bool datetime = IsTarget(SQL_POSTGRESQL) && IsSqlServerSource() && !Learning() && IsDatetimeDate(*this, x);
   if (IsTarget(SQL_POSTGRESQL)) {
     DateaddForPostgres(*this, name, open, part, n, x, close);
+    if (datetime && IsMillisecond(part)) PrependRaw(name, "datetime_round");
   } else if (IsTarget(SQL_ORACLE)) {
     if (IsAnyWord(part, {"DAY", "DD"})) AppendRaw(part, "(5)");
     if (n.IsOneNumber()) {
@@ -301,6 +307,7 @@ bool SqlParser::ParseFunctionDateadd(Token* name, Token* open) {
   }
   name->data_class = DATA_DATETIME;
   if (IsTarget(SQL_POSTGRESQL) && IsDateValue(x)) name->subclass = SUBCLASS_DATE;
+  else if (datetime) name->subclass = SUBCLASS_DATETIME;
   return true;
 }
 
@@ -360,8 +367,8 @@ bool SqlParser::ParseFunctionDatediff(Token* name, Token* open) {
       Token::Remove(part, true);
       Token::Remove(comma1, true);
     }
-    ChangeDayNumberToDate(start, name);
-    ChangeDayNumberToDate(end, name);
+    DayNumberAsTimestamp(start, name);
+    DayNumberAsTimestamp(end, name);
     CastToTimestamp(*this, name, start);
     CastToTimestamp(*this, name, end);
     TimeOnFirstDay(*this, name, start);
@@ -502,6 +509,13 @@ bool SqlParser::ParseFunctionAdddate(Token* name, Token* open) {
 // DATE_SUB and SUBDATE.
 bool SqlParser::ParseFunctionDateSub(Token* name, Token* open) {
   return AddOrSubtractDays(*this, name, open, " -");
+}
+
+void function_args::DayNumberAsTimestamp(const Argument& a, const Token* model) {
+  if (!a.IsOneNumber()) return;
+  std::string text = SourceText(a.first);
+  bool zero = text.find_first_not_of("+-0.") == std::string::npos;
+  Token::Change(a.first, zero ? "TIMESTAMP '1900-01-01'" : "TIMESTAMP '1900-01-01' + INTERVAL '" + text + " DAY'", model);
 }
 
 void function_args::DayCountAsTimestamp(SqlParser& p, Token* first, Token* last, Token* model) {

@@ -43,6 +43,8 @@ constexpr PostgresPart kPostgresParts[] = {
     {{"ss", "s", "second"}, "'SECOND'", PG_UNIT, "TRUNC(DATE_PART", ")", nullptr},
     {{"ms", "millisecond", nullptr}, "'MILLISECOND'", PG_UNIT, "(TRUNC(DATE_PART", ")::INT % 1000)", nullptr},
     {{"mcs", "microsecond", nullptr}, "'MICROSECOND'", PG_UNIT, "(TRUNC(DATE_PART", ")::INT % 1000000)", nullptr},
+    // PostgreSQL keeps microseconds: the nanoseconds are their thousands.
+    {{"ns", "nanosecond", nullptr}, "'MICROSECOND'", PG_UNIT, "(TRUNC(DATE_PART", ")::INT % 1000000 * 1000)", nullptr},
 };
 
 const PostgresPart* FindPostgresPart(const Token* part) {
@@ -247,6 +249,22 @@ bool SqlParser::ParseFunctionDatename(Token* name, Token* open) {
   } else if (IsMySqlTarget()) {
     PartFunctionForMySql(*this, name, call, true);
   }
+  return true;
+}
+
+// DATETRUNC(part, x): the support file's datetrunc('part', x), of x's own
+// type, which reads the part words and their abbreviations; a quoted date
+// is read as a timestamp, as SQL Server reads it there. After SET DATEFIRST
+// n a week starts on day n: datetrunc('week', x, n).
+bool SqlParser::ParseFunctionDatetrunc(Token* name, Token*) {
+  if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return ParseGenericFunction(name);
+  PartCall call;
+  if (!ReadPartCall(*this, call)) return false;
+  Token::ChangeRaw(call.part, "'" + QuotesDoubled(SourceText(call.part)) + "'");
+  CastLiteralForPostgres(*this, name, call);
+  if (!routine_.datefirst.empty() && routine_.datefirst != "7" && call.close != nullptr &&
+      IsAnyWord(call.part, {"wk", "ww", "week"}))
+    AppendRaw(WithInsertedAfter(call.x.last), ", " + routine_.datefirst);
   return true;
 }
 

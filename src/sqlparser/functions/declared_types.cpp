@@ -116,7 +116,7 @@ DeclaredType Classify(std::string word, ReadSizes sizes) {
     }
   } else {
     type.family = DeclaredType::OTHER;
-    if (is({"TIME"})) {
+    if (is({"TIME", "DATETIMEOFFSET"})) {
       const Sizes s = sizes();
       type.precision = s.first >= 0 ? s.first : 7;
     }

@@ -19,8 +19,8 @@ struct DeclaredType {
   bool fixed = false;     // CHAR, NCHAR: blank-padded
   int length = -1;        // declared characters; -1 when none (MAX, TEXT)
   // DECIMAL, NUMERIC and the money types: the digits and those after the
-  // point, T-SQL's defaults filled in (DECIMAL is DECIMAL(18,0)). DATETIME2
-  // and TIME: the digits of a second's fraction (7 by default).
+  // point, T-SQL's defaults filled in (DECIMAL is DECIMAL(18,0)). DATETIME2,
+  // TIME and DATETIMEOFFSET: the digits of a second's fraction (7 by default).
   int precision = -1;
   int scale = -1;
   std::string word;       // the type name in upper case
@@ -63,6 +63,12 @@ void ConvertStringArguments(SqlParser& p, std::initializer_list<Argument*> args)
 // (cast_convert.cpp).
 void DatetimeAsText(SqlParser& p, Token* first, Token* last);
 
+// A date written as a number, which counts days from 1900-01-01 as SQL
+// Server reads a DATETIME: that timestamp, plus the days when there are any
+// (TIMESTAMP '1900-01-01' + INTERVAL '5 DAY'); nothing for another argument
+// (date_arithmetic.cpp).
+void DayNumberAsTimestamp(const Argument& a, const Token* model);
+
 // A number of days `first` through `last` as SQL Server counts a DATETIME,
 // from 1900-01-01: TIMESTAMP '1900-01-01' + INTERVAL '1 DAY' * (n)
 // (date_arithmetic.cpp).
@@ -100,6 +106,15 @@ Token* FindSignedDeclaration(SqlParser& p, const Token* t, uint32_t* prefix);
 // ('2024-01-31 23:59:59.999'), which a DATETIME rounds to its steps of 1/300
 // second; false for other tokens.
 bool HasSecondFraction(const Token* t);
+
+// Text first ... last given to `type`, a DATETIME2, TIME or DATETIMEOFFSET
+// of seven fraction digits (the default), of which PostgreSQL keeps six: it
+// would round a seventh into the next second or day ('23:59:59.9999999' is
+// the next midnight) where SQL Server keeps the instant in its day. The
+// seventh digit is cut: a literal's as written, a text value's through the
+// support file's fraction_cut_to_six (cast_convert.cpp). False when nothing
+// was changed.
+bool CutSeventhDigit(SqlParser& p, const DeclaredType& type, Token* first, Token* last);
 
 // The characters of a string literal ('it''s', N'x'); -1 for other tokens.
 int LiteralLength(const Token* t);

@@ -166,6 +166,7 @@ bool SqlParser::ParseFunction(Token* name) {
   // Only these targets' translators look at a call's ends again.
   const bool keep_ends = IsTarget(SQL_SQLSERVER, SQL_DIALECT_15);
 
+  if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) NoteErrorPlaceRead(name);
   if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && Is(name, "ERROR_MESSAGE") && routine_.catch_depth > 0) {
     // The exception handler a CATCH part became has the message in SQLERRM.
     if (Token* close = GetNextCharToken(')')) {

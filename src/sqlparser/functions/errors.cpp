@@ -1,5 +1,6 @@
 // Error functions.
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -147,6 +148,17 @@ std::string InCaseOfName(const Token* name, std::string word) {
   return word;
 }
 
+// An argument of raiserror_format(), as TEXT: a name, a number without a
+// sign or a string takes "::TEXT" as it is; anything else in parentheses,
+// as "::" binds before a sign or an operator (-5::TEXT is -('5')).
+std::string AsTextArgument(const std::string& value) {
+  bool plain = !value.empty() && value[0] != '-' && value[0] != '+';
+  if (plain && value.front() == '\'' && value.back() == '\'' && value.size() >= 2) return value + "::TEXT";
+  for (char c : value)
+    plain = plain && (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '"');
+  return plain ? value + "::TEXT" : "(" + value + ")::TEXT";
+}
+
 // The literal's text without an N prefix.
 std::string_view WithoutNationalPrefix(std::string_view text) {
   if (text.size() >= 3 && (text[0] == 'N' || text[0] == 'n') && text[1] == '\'') text.remove_prefix(1);
@@ -170,10 +182,12 @@ bool SqlParser::ParseFunctionSqlerrm(Token*, Token* open) {
 //   ERROR_NUMBER()    error_number_of(SQLSTATE, v_error_detail, SQLERRM)
 //   ERROR_SEVERITY()  error_severity_of(SQLSTATE, v_error_detail)
 //   ERROR_STATE()     error_state_of(SQLSTATE, v_error_detail)
-//   ERROR_PROCEDURE() the routine's name
+//   ERROR_PROCEDURE() error_procedure_of(v_error_context)
 //   ERROR_LINE()      error_line_of(v_error_context)
 // The variables are filled by GET STACKED DIAGNOSTICS at the start of the
 // handler; a handler inside a handler has its own (v_error_detail2, ...).
+// The context names the routine the error arose in, perhaps one this routine
+// called, whose last body line gives its T-SQL name and lines (ErrorPlaces).
 bool SqlParser::ParseCatchErrorFunction(Token* name, Token* open) {
   if (routine_.catch_scopes.empty() || !IsAnyWord(name, {"ERROR_NUMBER", "ERROR_SEVERITY", "ERROR_STATE",
                                                          "ERROR_PROCEDURE", "ERROR_LINE"}))
@@ -183,7 +197,6 @@ bool SqlParser::ParseCatchErrorFunction(Token* name, Token* open) {
   const std::string detail = CatchVariable("v_error_detail", routine_.catch_scopes.size());
   const std::string context = CatchVariable("v_error_context", routine_.catch_scopes.size());
   std::string text;
-  bool diagnostics = true;
   if (Is(name, "ERROR_NUMBER")) {
     text = InCaseOfName(name, "error_number_of(SQLSTATE, ") + detail + InCaseOfName(name, ", SQLERRM)");
   } else if (Is(name, "ERROR_STATE")) {
@@ -193,19 +206,39 @@ bool SqlParser::ParseCatchErrorFunction(Token* name, Token* open) {
   } else if (Is(name, "ERROR_SEVERITY")) {
     text = InCaseOfName(name, "error_severity_of(SQLSTATE, ") + detail + ")";
   } else {
-    text = ErrorProcedureText(name);
-    diagnostics = false;
+    text = InCaseOfName(name, "error_procedure_of(") + context + ")";
   }
   tk_logger::log(tk_log_detail, "%.*s() in a CATCH part becomes %s", Len(name), Txt(name), text.c_str());
   Token::ChangeRaw(name, text);
   Token::RemoveRange(open, close);
-  if (diagnostics) ReadCatchDiagnostics();
+  ReadCatchDiagnostics();
   return true;
+}
+
+// ERROR_LINE() and ERROR_PROCEDURE(), in a CATCH part or outside one: the
+// routine, and every routine of a script that reads them, tells where an
+// error arises in it (ErrorPlaces).
+void SqlParser::NoteErrorPlaceRead(Token* name) {
+  if (!IsAnyWord(name, {"ERROR_LINE", "ERROR_PROCEDURE"})) return;
+  routine_.error_place_read = 1;
+  if (learning_) error_places_read_ = true;
+}
+
+void SqlParser::NoteErrorPlaces(Token* open, Token* close) {
+  if (learning_ || open == nullptr || close == nullptr || !IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL) ||
+      (!error_places_read_ && routine_.error_place_read == 0))
+    return;
+  error_places_.push_back({open, close, ErrorProcedureName()});
 }
 
 // The routine's name as SQL Server gives it: without schema, brackets or
 // quotes; NULL written in the letter case of `name` when there is none.
 std::string SqlParser::ErrorProcedureText(Token* name) {
+  const std::string part = ErrorProcedureName();
+  return part.empty() ? InCaseOfName(name, "NULL") : "'" + QuotesDoubled(part) + "'";
+}
+
+std::string SqlParser::ErrorProcedureName() {
   std::string routine = routine_.routine_name != nullptr ? SourceText(routine_.routine_name) : std::string();
   std::string part;
   char quote = 0;
@@ -221,7 +254,7 @@ std::string SqlParser::ErrorProcedureText(Token* name) {
       part += c;
     }
   }
-  return part.empty() ? InCaseOfName(name, "NULL") : "'" + QuotesDoubled(part) + "'";
+  return part;
 }
 
 std::string SqlParser::CatchVariable(std::string_view base, size_t depth) {
@@ -251,6 +284,62 @@ void SqlParser::PassErrorToCall(Token* before_statement, Token* first, Token* la
   if (before_statement != nullptr) InsertRawAfter(before_statement, push + "\r\n" + indent);
   else PrependRaw(first, push + "\r\n" + indent);
   AppendRaw(last, "\r\n" + indent + "PERFORM error_pop();");
+}
+
+// A ROLLBACK `rollback` read in a CATCH part of a procedure, a statement of
+// the part, or under a test of the transaction count (`IF @@TRANCOUNT > 0
+// ROLLBACK`): T-SQL has no transaction open after it, so the part's writes
+// commit at once (NoteWriteAfterRollback). Under another test (`IF @tc = 0
+// ROLLBACK`) it may not run, and a caller's transaction may take the writes.
+void SqlParser::NoteCatchRollback(Token* rollback, bool count_tested) {
+  if (routine_.object_type != ROUTINE_PROCEDURE || routine_.catch_scopes.empty() || routine_.block_walks.empty())
+    return;
+  CatchScope& scope = routine_.catch_scopes.back();
+  const BlockWalk& here = routine_.block_walks.back();
+  if (count_tested || routine_.count_guards > 0 || (here.serial == scope.handler_walk && here.statement == rollback))
+    scope.rolled_back = true;
+}
+
+// An error raised here leaves the CATCH parts being walked, but those around
+// a TRY part it stands in, whose own CATCH part takes it: the writes read in
+// them after their ROLLBACK would be undone with the call.
+void SqlParser::NoteCatchRaise() {
+  for (CatchScope& scope : routine_.catch_scopes)
+    if (scope.try_depth == routine_.try_depth)
+      for (CatchScope::Write& w : scope.writes_after_rollback) w.raised_after = true;
+}
+
+// The end of the CATCH part `index` deep: its writes after the ROLLBACK that
+// an error raised after them would undo go through write_committed; the
+// others wait for the CATCH part around it, where an error raised later
+// undoes them too.
+void SqlParser::EndCatchWrites(size_t index) {
+  if (index >= routine_.catch_scopes.size()) return;
+  std::vector<CatchScope::Write> writes = std::move(routine_.catch_scopes[index].writes_after_rollback);
+  routine_.catch_scopes[index].writes_after_rollback.clear();
+  for (const CatchScope::Write& w : writes) {
+    if (!w.raised_after) {
+      if (index > 0) routine_.catch_scopes[index - 1].writes_after_rollback.push_back(w);
+    } else if (!WriteCommitted(w)) {
+      std::string word = SourceText(w.first);
+      for (char& c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      WarnEntry(w.first, word + " after the CATCH part's ROLLBACK runs in the transaction of the call, which the error "
+                                "raised after it undoes: T-SQL commits its writes at once");
+    }
+  }
+}
+
+// A statement that writes, read in a CATCH part after its ROLLBACK, that
+// write_committed cannot take: logged when an error raised after it would
+// undo it.
+void SqlParser::NoteOtherWriteAfterRollback(Token* first) {
+  if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL) || routine_.object_type != ROUTINE_PROCEDURE || learning_ ||
+      routine_.catch_scopes.empty() || first == nullptr)
+    return;
+  CatchScope& scope = routine_.catch_scopes.back();
+  if (!scope.rolled_back || scope.try_depth != routine_.try_depth) return;
+  if (!scope.writes_after_rollback.empty() && scope.writes_after_rollback.back().first == first) return;
+  scope.writes_after_rollback.push_back({first, nullptr, nullptr, nullptr, false});
 }
 
 // GET STACKED DIAGNOSTICS at the head of the innermost handler, once, for the
@@ -336,8 +425,11 @@ bool SqlParser::ReadStatementError() {
   const std::string line = line_start ? "\r\n" + indent : std::string(" ");
   s.line = line;
   s.count_read = InsertRawAfter(s.end, "");
+  // An error that ends T-SQL's batch whatever XACT_ABORT says (a conversion
+  // error) is not gone on from.
   Token* handler = InsertRawAfter(s.count_read, line + "EXCEPTION WHEN OTHERS THEN GET STACKED DIAGNOSTICS " + detail +
-                                                   " = PG_EXCEPTION_DETAIL; v_statement_error := error_number_of(SQLSTATE, " +
+                                                   " = PG_EXCEPTION_DETAIL; IF error_ends_batch(SQLSTATE, SQLERRM) THEN "
+                                                   "RAISE; END IF; v_statement_error := error_number_of(SQLSTATE, " +
                                                    detail + ", SQLERRM);");
   s.count_reset = InsertRawAfter(handler, "");
   s.close = InsertRawAfter(s.count_reset, line + "END;");
@@ -451,6 +543,7 @@ bool SqlParser::ParseFunctionRaiserror(Token* name, Token* open) {
   std::string severity_text = severity_known ? std::string() : OutputRange(severity.first, severity.last);
   bool notice = severity_known && Token::GetInt(severity.first) >= 0 && Token::GetInt(severity.first) <= 10;
   Token::Change(name, notice ? "RAISE NOTICE" : "RAISE EXCEPTION", nullptr);
+  if (!notice) NoteCatchRaise();
   tk_logger::log(tk_log_detail, "After replacement: %.*s/%s", Len(name), Txt(name), OutputText(name).c_str());
 
   std::vector<std::string> values;
@@ -458,12 +551,7 @@ bool SqlParser::ParseFunctionRaiserror(Token* name, Token* open) {
     values.push_back(OutputRange(WithInsertedBefore(e.argument.first), WithInsertedAfter(e.argument.last)));
   // An argument's text; SQL Server writes a missing one as (null).
   auto value = [&](size_t at, const char* missing) { return at < values.size() ? values[at] : std::string(missing); };
-  auto as_text = [&](size_t at) {
-    if (at >= values.size()) return std::string("NULL");
-    const Extra& e = extras[at];
-    bool one = e.argument.first == e.argument.last || Token::IsNumber(e.argument.first);
-    return one && values[at].find(' ') == std::string::npos ? values[at] + "::TEXT" : "(" + values[at] + ")::TEXT";
-  };
+  auto as_text = [&](size_t at) { return at < values.size() ? AsTextArgument(values[at]) : std::string("NULL"); };
 
   // The message and the arguments after it, as PostgreSQL gets them.
   std::string message_text;
@@ -541,5 +629,38 @@ bool SqlParser::ParseFunctionRaiserror(Token* name, Token* open) {
     PrependRaw(name, InCaseOfName(name, "IF ") + severity_text + InCaseOfName(name, " > 10 THEN "));
     AppendRaw(WithInsertedAfter(end), InCaseOfName(name, "; ELSE RAISE NOTICE ") + rest + InCaseOfName(name, "; END IF"));
   }
+  return true;
+}
+
+// FORMATMESSAGE('text', arguments): the text formatted as RAISERROR formats
+// its message, by the support file's raiserror_format(). A message number
+// (a number, or a variable of a number type) names a message of
+// sys.messages, which PostgreSQL has not: the call stays as written.
+bool SqlParser::ParseFunctionFormatmessage(Token* name, Token* open) {
+  if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return false;
+  Token* first = GetNextToken();
+  PushBack(first);
+  if (first == nullptr || Token::IsNumber(first)) return false;
+  if (first->source != nullptr && first->source[0] == '@') {
+    const Token* declared = FindVariableOrParameter(first);
+    if (declared != nullptr && declared->data_class == DATA_NUMBER) return false;
+  }
+  Argument format = ReadArgument(*this);
+  if (format.missing()) return false;
+  std::vector<std::string> values;
+  while (GetNextCharToken(',') != nullptr) {
+    Argument a = ReadArgument(*this);
+    if (a.missing()) return false;
+    values.push_back(OutputRange(WithInsertedBefore(a.first), WithInsertedAfter(a.last)));
+  }
+  Token* close = GetNextCharToken(')');
+  if (close == nullptr) return false;
+  if (learning_) return true;
+  std::string text = InCaseOfName(name, "raiserror_format") + "(" +
+                     OutputRange(WithInsertedBefore(format.first), WithInsertedAfter(format.last));
+  for (const std::string& v : values) text += ", " + AsTextArgument(v);
+  Token::ChangeRaw(name, text + ")");
+  Token::RemoveRange(open, close);
+  name->data_class = DATA_STRING;
   return true;
 }

@@ -21,6 +21,9 @@ using sqltext::Txt;
 
 namespace {
 
+// The support file's function that writes text as XML text.
+constexpr const char* kXmlEscaped = "pellador_xml_escaped(";
+
 bool Written(const Token* t) { return !t->IsRemoved() && !Token::IsBlank(t) && t->type != TOKEN_COMMENT; }
 
 Token* NextWritten(Token* t) {
@@ -480,16 +483,21 @@ bool SqlParser::ConvertForClause(Token* select, Token* list_end, TokenRefList* f
     for (const Item& item : items)
       if (item.as != nullptr) RemoveAlias(item);
     // string_agg(concat(items), '' ORDER BY ...): NULL items add nothing, and
-    // no row gives NULL, as FOR XML PATH('') does.
+    // no row gives NULL, as FOR XML PATH('') does. Without TYPE the text is
+    // XML's, & < > and a carriage return written as entities
+    // (pellador_xml_escaped); with TYPE, .value('.') reads them back.
     // SELECT DISTINCT: the aggregate takes the distinct items.
     if (distinct != nullptr) Token::Remove(distinct, false);
     Token* at = function_args::WithInsertedBefore(items.front().first);
     Token* before = at->prev;
     while (before != nullptr && before->IsRemoved()) before = before->prev;
-    std::string text = distinct != nullptr ? "string_agg(DISTINCT concat(" : "string_agg(concat(";
+    const bool escaped = !c.type;
+    std::string text = std::string(distinct != nullptr ? "string_agg(DISTINCT " : "string_agg(") +
+                       (escaped ? kXmlEscaped : "") + "concat(";
     if (before != nullptr && !Token::IsBlank(before)) text = " " + text;  // SELECT [text()] = x lost its blank
     Token* call = PrependRaw(at, text);
     Token* concat_close = AppendRaw(anchor, ")");
+    if (escaped) AppendRaw(anchor, ")");
     AppendRaw(anchor, ", ");
     Token* separator = AppendRaw(anchor, "''");
     // string_agg(...) OVER (ORDER BY ... ROWS BETWEEN UNBOUNDED PRECEDING
@@ -511,7 +519,7 @@ bool SqlParser::ConvertForClause(Token* select, Token* list_end, TokenRefList* f
     }
     drop_clause();
     string_agg_query_ = {select, call, concat_close, separator,
-                         items.size() == 1 && distinct == nullptr ? items.front().first : nullptr, nullptr};
+                         items.size() == 1 && distinct == nullptr ? items.front().first : nullptr, nullptr, escaped};
     tk_logger::log(tk_log_detail, "SqlParser::ConvertForClause(string_agg)");
     return grouped;  // its LIMIT 1 takes no other
   }
@@ -693,6 +701,8 @@ bool SqlParser::DropStuffAroundStringAgg(Token* name, Token* open, Token* str_fi
   if (delimiter->type != TOKEN_STRING) return false;
   std::string text = LiteralText(delimiter);
   if (CharacterCount(text) != static_cast<size_t>(Token::GetInt(length))) return false;
+  // An escaped delimiter is longer than the characters STUFF cuts.
+  if (q.escaped && text.find_first_of("&<>\r") != std::string::npos) return false;
   Token* op = NextWritten(delimiter);
   std::string op_text = op != nullptr ? sqltext::OutputText(op) : std::string();
   if (op_text != "||" && op_text != "+") return false;
@@ -701,7 +711,8 @@ bool SqlParser::DropStuffAroundStringAgg(Token* name, Token* open, Token* str_fi
 
   Token::ChangeRaw(q.separator, "'" + sqltext::QuotesDoubled(text) + "'");
   Token::RemoveRange(delimiter, rest->prev);
-  Token::ChangeRaw(q.call, sqltext::OutputText(q.call).starts_with(" ") ? " string_agg(" : "string_agg(");
+  const std::string call = std::string("string_agg(") + (q.escaped ? kXmlEscaped : "");
+  Token::ChangeRaw(q.call, sqltext::OutputText(q.call).starts_with(" ") ? " " + call : call);
   Token::Remove(q.concat_close, false);
   Token::RemoveRange(name, open);
   Token::RemoveRange(comma, close);

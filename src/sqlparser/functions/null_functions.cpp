@@ -132,6 +132,12 @@ void ConvertIsnullDateDefault(SqlParser& p, const Argument& value, const ColumnT
                               const Argument& fallback) {
   const ScriptTypes::Kind to = DateKindOf(p, value, &column);
   if (to == ScriptTypes::KIND_UNKNOWN) return;
+  // A number counts days from 1900-01-01, as T-SQL reads it for a DATETIME:
+  // ISNULL(@created, 0) is 1900-01-01.
+  if (to == ScriptTypes::KIND_DATETIME && fallback.IsOneNumber() && fallback.first->replacement == nullptr) {
+    DayNumberAsTimestamp(fallback, nullptr);
+    return;
+  }
   const ScriptTypes::Kind from = DateKindOf(p, fallback);
   Token* first = WithInsertedBefore(fallback.first);
   if (from == ScriptTypes::KIND_DATETIME && (to == ScriptTypes::KIND_DATE || to == ScriptTypes::KIND_TIME)) {

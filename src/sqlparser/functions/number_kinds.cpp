@@ -152,8 +152,8 @@ ScriptTypes::Kind SubqueryColumnKind(SqlParser& p, Token* select, Token** column
   const std::string_view source_name(source->source, source->source_len);
   ScriptTypes::Kind kind = ScriptTypes::KIND_UNKNOWN;
   if (sqltext::IsCharToken(NextSourceToken(source), '(')) {
-    // A table function: STRING_SPLIT's pieces are text.
-    if (sqltext::Is(source, "STRING_SPLIT")) {
+    // A table function: STRING_SPLIT's and OPENJSON's values are text.
+    if (IsTextRowsCall(source)) {
       const std::string key = ScriptTypes::Key(column_name);
       kind = key == "value" || key.ends_with(".value") ? ScriptTypes::KIND_STRING : ScriptTypes::KIND_UNKNOWN;
     } else {
@@ -164,6 +164,19 @@ ScriptTypes::Kind SubqueryColumnKind(SqlParser& p, Token* select, Token** column
   }
   if (kind != ScriptTypes::KIND_UNKNOWN) *column = name;
   return kind;
+}
+
+bool IsTextRowsCall(Token* name) {
+  using function_args::NextSourceToken;
+  if (sqltext::Is(name, "STRING_SPLIT")) return true;
+  if (!sqltext::Is(name, "OPENJSON")) return false;
+  Token* t = NextSourceToken(name);
+  if (!sqltext::IsCharToken(t, '(')) return false;
+  for (int depth = 0; t != nullptr; t = NextSourceToken(t)) {
+    if (sqltext::IsCharToken(t, '(')) ++depth;
+    else if (sqltext::IsCharToken(t, ')') && --depth == 0) return !sqltext::Is(NextSourceToken(t), "WITH");
+  }
+  return false;
 }
 
 bool IsNationalColumn(SqlParser& p, Token* column) {
@@ -259,6 +272,11 @@ bool TruncateToInteger(SqlParser& p, Token* first, Token* last, Token* model) {
   if (kind == NUMBER_MONEY) return false;
   const char* call = nullptr;
   if (IsFraction(kind)) {
+    // A DECIMAL of no scale is whole, and a whole literal past INT's range
+    // is a BIGINT in PostgreSQL, which TRUNC would take through double
+    // precision and lose digits of.
+    const number_types::NumberType type = number_types::TypeOf(p, first, last);
+    if (type.kind == NUMBER_EXACT && type.scale == 0) return false;
     call = "TRUNC(";
   } else if (kind == NUMBER_UNKNOWN && p.IsTarget(SQL_POSTGRESQL)) {
     // A variable's type is known; a text, a date or a BIT stays as it is.

@@ -49,9 +49,14 @@ ScriptTypes::Kind ColumnKindAheadOf(SqlParser& p, const Token* column, const Tok
 // The one column of the query `SELECT [DISTINCT] [TOP n] column [[AS] alias]
 // FROM source ...` that `select` starts: its token in *column, and its kind
 // as the script tells it, of a table the script creates, of a function the
-// script defines with RETURNS @t TABLE, or STRING_SPLIT's `value`, text.
-// The source is read, as written. Unknown for any other query.
+// script defines with RETURNS @t TABLE, or the `value` of a call whose rows
+// hold text (IsTextRowsCall). The source is read, as written. Unknown for
+// any other query.
 ScriptTypes::Kind SubqueryColumnKind(SqlParser& p, Token* select, Token** column);
+
+// Whether the table source `name` calls a function whose `value` column is
+// text: STRING_SPLIT, or OPENJSON without WITH (whose own columns are typed).
+bool IsTextRowsCall(Token* name);
 
 // Whether `column`, a name alone, is an NCHAR, NVARCHAR or NTEXT column of
 // a table the script creates: of the statement's tables, else of those its

@@ -357,6 +357,18 @@ class Reader {
     }
     if (IsAnyWord(name, {"CONVERT", "TRY_CONVERT"}))
       return open + 1 < close ? OfDeclared(function_args::TypeAt(tokens_[open + 1])) : NumberType();
+    // ROUND(x, n[, f]) and SIGN(x) keep x's type.
+    if (IsAnyWord(name, {"ROUND", "SIGN"})) {
+      size_t end = open + 1;
+      for (int nesting = 0; end < close; ++end) {
+        const Token* t = tokens_[end];
+        if (t->type != TOKEN_CHAR) continue;
+        if (IsSourceChar(t, '(')) ++nesting;
+        else if (IsSourceChar(t, ')')) --nesting;
+        else if (nesting == 0 && IsSourceChar(t, ',')) break;
+      }
+      return TypeOfRange(open + 1, end, depth);
+    }
     if (!IsAnyWord(name, {"SUM", "AVG", "MIN", "MAX", "ABS"})) {
       if (name->type == TOKEN_FUNCTION &&
           p_.script_types().FunctionKind(std::string_view(name->source, name->source_len)) == ScriptTypes::KIND_FLOAT)

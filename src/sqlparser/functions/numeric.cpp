@@ -1,9 +1,12 @@
 // ABS, CEILING, FLOOR, ROUND, POWER, LOG, RAND and the other numeric and
 // mathematical functions: renamed or rewritten by target.
+#include <string>
+
 #include "TK/tk_log.h"
 #include "sqlparser/functions/arguments.h"
 #include "sqlparser/functions/declared_types.h"
 #include "sqlparser/functions/number_kinds.h"
+#include "sqlparser/functions/number_types.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/token_text.h"
 
@@ -391,6 +394,19 @@ Call ReadSeed(SqlParser& p) {
   return c;
 }
 
+// ROUND and SIGN give their argument's type in T-SQL, a DECIMAL or MONEY
+// with its scale (ROUND(1.2345, 2) is 1.2300, SIGN(-2.50) -1.00), where
+// PostgreSQL's result has the scale of its value: TRUNC(call, scale) around
+// the call at `name` .. `close` writes the scale again without changing the
+// value.
+void KeepScaleOf(SqlParser& p, Token* name, const Argument& x, Token* close) {
+  if (p.Learning() || close == nullptr || !p.IsSqlServerSource() || !p.IsTarget(SQL_POSTGRESQL)) return;
+  const number_types::NumberType type = number_types::TypeOf(p, x.first, x.last);
+  if (type.kind != number_kinds::NUMBER_EXACT && type.kind != number_kinds::NUMBER_MONEY) return;
+  p.Prepend(WithInsertedBefore(name), "TRUNC(", name);
+  p.AppendRaw(WithInsertedAfter(close), ", " + std::to_string(type.scale) + ")");
+}
+
 }  // namespace
 
 // RAND() is RANDOM() for PostgreSQL; a seed stays as written.
@@ -428,7 +444,8 @@ bool SqlParser::ParseFunctionRemainder(Token* name, Token*) {
 }
 
 // ROUND(x[, n[, f]]): a non-zero f truncates instead, so for PostgreSQL
-// ROUND(x, n, f) is ROUND(x, n) or TRUNC(x, n).
+// ROUND(x, n, f) is ROUND(x, n) or TRUNC(x, n). A DECIMAL or MONEY keeps
+// its scale.
 bool SqlParser::ParseFunctionRound(Token* name, Token*) {
   Call c;
   c.x = ReadArgument(*this);
@@ -460,13 +477,16 @@ bool SqlParser::ParseFunctionRound(Token* name, Token*) {
     Append(WithInsertedAfter(c.x.last), " AS NUMERIC)", name);
     Prepend(name, "CAST(", name);
     Append(WithInsertedAfter(c.close), " AS DOUBLE PRECISION)", name);
+  } else if (c.y.present()) {
+    KeepScaleOf(*this, name, c.x, c.close);
   }
   return true;
 }
 
 // SIGN of a BIT is that of its 0 or 1: PostgreSQL has no SIGN(BOOLEAN). A
-// column of a select list is looked up in the FROM ahead.
-bool SqlParser::ParseFunctionSign(Token*, Token*) {
+// column of a select list is looked up in the FROM ahead. A DECIMAL or
+// MONEY keeps its scale.
+bool SqlParser::ParseFunctionSign(Token* name, Token*) {
   Call c;
   if (!ReadOne(*this, &c)) return false;
   Token* x = c.x.first;
@@ -475,6 +495,8 @@ bool SqlParser::ParseFunctionSign(Token*, Token*) {
                            x->type != TOKEN_STRING && !Token::IsNumber(x) &&
                            number_kinds::ColumnKindAhead(*this, x) == ScriptTypes::KIND_BIT)))
     CastBitToInteger(x, x);
+  else
+    KeepScaleOf(*this, name, c.x, c.close);
   return true;
 }
 

@@ -123,6 +123,7 @@ ScriptTypes::Kind ColumnKind(SqlParser& p, Token* column) {
 TextForm FromScriptKind(ScriptTypes::Kind kind) {
   if (kind == ScriptTypes::KIND_BIT) return {TextForm::BIT};
   if (kind == ScriptTypes::KIND_FLOAT) return {TextForm::FLOAT};
+  if (kind == ScriptTypes::KIND_MONEY) return {TextForm::MONEY};
   return {};
 }
 
@@ -345,6 +346,8 @@ TextForm FormOfType(const Token* type, bool in_cast) {
 TextForm FormOf(SqlParser& p, const Argument& value) {
   if (value.missing()) return {};
   if (value.first == value.last) return FormOfToken(p, value.first);
+  // ~ of a BIT, NOT x (FinishBitNot), is a BIT: 1 or 0, not true.
+  if (IsSourceChar(value.first, '~') && value.first->subclass == SUBCLASS_BOOLEAN) return {TextForm::BIT};
   if (value.first->next == value.last || (value.first->next != nullptr && value.first->next->next == value.last)) {
     const std::string literal = JoinedSource(value.first, value.last);
     if (literal.size() > 1 && IsFloatLiteral(literal)) return {TextForm::FLOAT};
@@ -356,8 +359,12 @@ TextForm FormOf(SqlParser& p, const Argument& value) {
     if (close != nullptr && EndsAt(close, value.last))
       return IsCastName(value.first) ? FormOfType(CastType(value.first, close), true) : form;
   }
-  // Arithmetic that holds a FLOAT gives a FLOAT: @part / @whole, @f * 3.
-  if (number_types::TypeOf(p, value.first, value.last).kind == number_kinds::NUMBER_FLOAT) return {TextForm::FLOAT};
+  // Arithmetic that holds a FLOAT gives a FLOAT: @part / @whole, @f * 3;
+  // MONEY arithmetic without a DECIMAL or FLOAT, and ROUND of a MONEY, give
+  // a MONEY: @price * @qty.
+  const number_kinds::NumberKind kind = number_types::TypeOf(p, value.first, value.last).kind;
+  if (kind == number_kinds::NUMBER_FLOAT) return {TextForm::FLOAT};
+  if (kind == number_kinds::NUMBER_MONEY) return {TextForm::MONEY};
   return {};
 }
 
@@ -379,6 +386,15 @@ bool ConvertValueAsText(SqlParser& p, Token* first, Token* last, const Token* st
   if (!Applies(p) || first == nullptr || last == nullptr) return false;
   const TextForm form = FormOf(p, {first, last});
   if (form.kind == TextForm::FIXED_CHAR) return false;
+  // A TIME in style 0 or 100 is its hour and minute, 9:00AM; a TIME column
+  // of the script's tables too, whose digits the style does not write.
+  const int time_style = StyleCode(style, style_end);
+  if (style != nullptr && (time_style == 0 || time_style == 100) &&
+      (form.kind == TextForm::TIME ||
+       (first == last && !Token::IsNumber(first) && ColumnKind(p, first) == ScriptTypes::KIND_TIME))) {
+    Wrap(p, first, last, "TO_CHAR(", ", 'FMHH12:MIAM')", model);
+    return true;
+  }
   // A date's styles are CONVERT's masks, but for a DATETIME2's 21 and 121,
   // whose mask writes milliseconds only; a DATETIME variable without one
   // takes its default style there too.

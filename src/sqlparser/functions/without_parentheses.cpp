@@ -209,7 +209,9 @@ bool SqlParser::CountCheckedStatementRows(Token* anchor) {
   routine_.rowcount_needed = 1;
   if (s.counted) return true;
   s.counted = true;
-  Token::ChangeRaw(s.count_read, s.line + "GET DIAGNOSTICS v_sqlrowcount = ROW_COUNT;");
+  // A SELECT assignment's loop counts its rows itself: ROW_COUNT after FOR is 0.
+  if (!CountAssignmentLoopRows(s.count_read))
+    Token::ChangeRaw(s.count_read, s.line + "GET DIAGNOSTICS v_sqlrowcount = ROW_COUNT;");
   Token::ChangeRaw(s.count_reset, " v_sqlrowcount := 0;");
   return true;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "TK/tk_log.h"
+#include "sqlparser/functions/number_kinds.h"
 #include "sqlparser/queries/join_words.h"
 #include "sqlparser/queries/query_words.h"
 #include "sqlparser/statements/dml_readers.h"
@@ -401,6 +402,7 @@ bool SqlParser::ParseSelectFromClause(Token* start, bool no_from_keyword, Token*
       if (!derived && table != nullptr && tables != nullptr) tables->Add(next, table);
       if (derived) sqldml::ReadDerivedColumnNames(*this);
       if (call != nullptr) WriteCallColumns(call, next, nullptr);
+      if (call != nullptr) NoteTextRows(call, next);
       ParseTableHints();
       NoteLockHint(derived || call != nullptr ? nullptr : table, next, false);
       next = GetNextToken();
@@ -412,6 +414,7 @@ bool SqlParser::ParseSelectFromClause(Token* start, bool no_from_keyword, Token*
       }
       NoteLockHint(derived || call != nullptr ? nullptr : table, nullptr, false);
       if (call != nullptr) WriteCallColumns(call, nullptr, item_end);
+      if (call != nullptr) NoteTextRows(call, nullptr);
       if (derived && IsTarget(SQL_SQLSERVER)) AddSqlServerTableAlias(item_end, alias_counter);
       if (table != nullptr && tables != nullptr) tables->Add(table, table);
     }
@@ -504,6 +507,7 @@ bool SqlParser::ParseJoinClause(Token* table, Token* next, bool derived, TokenTu
 
   Token* on = GetNextWordToken("ON");
   if (on != nullptr) NoteLockHint(locked_table, nullptr, nullable);  // no alias
+  if (on != nullptr && call != nullptr) NoteTextRows(call, nullptr);
   if (on == nullptr) {
     Token* as = GetNextWordToken("AS");
     Token* alias = GetNextToken();
@@ -511,6 +515,7 @@ bool SqlParser::ParseJoinClause(Token* table, Token* next, bool derived, TokenTu
       ConvertTableAlias(alias);
       if (close != nullptr) sqldml::ReadDerivedColumnNames(*this);
       if (call != nullptr) WriteCallColumns(call, alias, nullptr);
+      if (call != nullptr) NoteTextRows(call, alias);
       ParseTableHints();
       NoteLockHint(locked_table, alias, nullable);
       on = GetNextWordToken("ON");
@@ -518,6 +523,7 @@ bool SqlParser::ParseJoinClause(Token* table, Token* next, bool derived, TokenTu
       NoteLockHint(locked_table, nullptr, nullable);
       PushBack(as != nullptr ? as : alias);
       if (call != nullptr) WriteCallColumns(call, nullptr, call_end);
+      if (call != nullptr) NoteTextRows(call, nullptr);
       // A LATERAL subquery needs an alias.
       if (apply && close != nullptr) {
         AppendRaw(close, " apply" + std::to_string(++routine_.apply_alias_count));
@@ -635,6 +641,13 @@ void SqlParser::WriteCallColumns(Token* name, Token* alias, Token* call_end) {
     list += column + " " + type;
   }
   AppendRaw(alias != nullptr ? alias : call_end, list + ")");
+}
+
+void SqlParser::NoteTextRows(Token* call, const Token* alias) {
+  if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL) || !number_kinds::IsTextRowsCall(call)) return;
+  script_types_.UseTextRows(alias != nullptr && alias->source != nullptr
+                                ? std::string_view(alias->source, alias->source_len)
+                                : std::string_view());
 }
 
 void SqlParser::WarnCatalogView(const Token* name) {

@@ -408,6 +408,7 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
     rowcount = false;
   }
   if (limit_pending || rowcount) append_limit(GetLastToken(), rowcount);
+  Token* row_locks = nullptr;  // the locking clause written for the hints
   if (routine_.lock_hints.size() > lock_begin) {
     bool hinted = false;
     for (size_t i = lock_begin; i < routine_.lock_hints.size(); ++i) hinted = hinted || routine_.lock_hints[i].hint;
@@ -426,7 +427,7 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
                                                        : nullptr;
     if (!assignments.items.empty())
       NoteRowRead(GetLastToken(), start, assignments, no_lock == nullptr && routine_.unconverted_clause.empty());
-    WriteRowLocks(GetLastToken(), start, no_lock);
+    row_locks = WriteRowLocks(GetLastToken(), start, no_lock);
   } else if (!assignments.items.empty()) {
     NoteRowRead(GetLastToken(), start, assignments, false);
   }
@@ -438,6 +439,7 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
   if (select_kind == SELECT_STATEMENT) routine_.result_set_start = nullptr;
   bool runs_here = false;  // the cursor's query runs at its statement's end
   bool gathered_here = false;  // a loop's INSERT takes its rows
+  std::string result_set_after;  // stores a cursor chosen when the call runs
   if (select_kind == SELECT_STATEMENT && routine_kind == ROUTINE_PROCEDURE && !has_into && !into_temp) {
     if (IsTarget(SQL_ORACLE)) {
       TextBuffer* name = new TextBuffer();
@@ -474,13 +476,18 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
         if (std::find(gathered.begin(), gathered.end(), std::make_pair(text, table)) == gathered.end())
           gathered.emplace_back(text, table);
       } else {
+        // The cursor of the result set's place in the order T-SQL sends them.
+        const ResultSetTarget target = IsSqlServerSource() ? SendResultSet() : ResultSetTarget{text, "", ""};
         Token* open_word = Prepend(at, "OPEN ", start);
-        PrependRaw(at, text);
+        PrependRaw(at, target.cursor);
         Token* for_word = Prepend(at, " FOR ", start);
+        if (!target.before.empty()) AddLineBefore(open_word, target.before);
+        result_set_after = target.after;
+        if (row_locks != nullptr && IsSqlServerSource()) LockResultSetRows(at, start, row_locks, open_word);
         if (IsSqlServerSource() && (open == nullptr || close != nullptr)) {
           RoutineState::ResultSetQuery& q = routine_.result_set_query;
           q = {};
-          q.cursor = text;
+          q.cursor = target.cursor;
           q.open = open_word;
           q.for_word = for_word;
           q.end = sqltext::WithInsertedAfter(GetLastToken());
@@ -493,8 +500,10 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
         }
       }
       // A query in another branch of an IF may have opened it already.
-      if (routine_.result_set_name_set.insert(text).second) routine_.result_set_names.push_back(text);
+      if (!IsSqlServerSource() && routine_.result_set_name_set.insert(text).second)
+        routine_.result_set_names.push_back(text);
       NoteResultSetTempTables(at, GetLastToken());
+      if (routine_.while_loops.empty()) NoteResultSetNames(at, GetLastToken());
     }
     ++routine_.cursor_count;
     if (result_set_count != nullptr) ++*result_set_count;
@@ -528,7 +537,11 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
     bool aggregate = false;
     for (const SelectAssignment& a : assignments.items)
       if (a.aggregate) aggregate = true;
-    if ((aggregate && !grouped) || set_operator || wrapper != nullptr || for_clause ||
+    // Without FROM the query gives one row: INTO takes it, unless a value
+    // reads a variable the list assigns before it, which the loop's body
+    // reads in T-SQL's order.
+    if ((from == nullptr && !ReadsAssignedVariables(assignments)) || (aggregate && !grouped) || set_operator ||
+        wrapper != nullptr || for_clause ||
         !routine_.unconverted_clause.empty())
       WriteAssignmentInto(start, assignments);
     else
@@ -542,6 +555,8 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
     SqlServerAddStmtDelimiter(false);
     if (gathered_here)
       routine_.statement_followers.push_back({StatementEndToken(), start, "FOUND := v_fetch_found;"});
+    if (!result_set_after.empty())
+      routine_.statement_followers.push_back({StatementEndToken(), start, result_set_after + ";"});
     // A trigger's rows reach no caller in PostgreSQL, where a query without
     // a destination fails every statement that fires it.
     if (routine_.object_type == ROUTINE_TRIGGER && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && !has_into &&
@@ -571,7 +586,29 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
   return finish();
 }
 
-void SqlParser::WriteRowLocks(Token* last, Token* model, const char* no_lock) {
+// T-SQL locks a hinted result set's rows where its SELECT stands and sends
+// them as they are there; a cursor's FOR UPDATE would lock them at FETCH,
+// after the procedure changed them (a DELETE after the SELECT leaves it no
+// row). A PERFORM of the query with its locking clause locks them before the
+// OPEN, and the cursor reads them without it.
+void SqlParser::LockResultSetRows(Token* at, Token* start, Token* clause, Token* open_word) {
+  Token* end = sqltext::WithInsertedAfter(GetLastToken());
+  std::string perform;
+  if (at == start && Is(start, "SELECT")) {
+    std::string rest = sqltext::OutputRange(start->next, end);
+    rest.erase(0, rest.find_first_not_of(" \t\r\n"));
+    perform = "PERFORM " + rest;
+  } else {
+    perform = "PERFORM 1 FROM (" + sqltext::OutputRange(at, end) + ") AS locked_rows";
+  }
+  for (Token* t = clause; t != nullptr; t = t->next) {
+    t->flags |= TOKEN_REMOVED;
+    if (t == end) break;
+  }
+  AddLineBefore(open_word, perform + ";");
+}
+
+Token* SqlParser::WriteRowLocks(Token* last, Token* model, const char* no_lock) {
   // The names each clause locks; READPAST's tables in clauses of their own.
   std::vector<std::string> update, share, update_skip, share_skip;
   for (size_t i = routine_.lock_hints_begin; i < routine_.lock_hints.size(); ++i) {
@@ -593,9 +630,11 @@ void SqlParser::WriteRowLocks(Token* last, Token* model, const char* no_lock) {
                                "it, has no PostgreSQL form");
   }
   routine_.lock_hints.resize(routine_.lock_hints_begin);
+  Token* first = nullptr;
   auto write = [&](std::string_view clause, const std::vector<std::string>& names, bool skip) {
     if (names.empty()) return;
-    Append(last, clause, model);
+    Token* written = Append(last, clause, model);
+    if (first == nullptr) first = written;
     std::string list;
     for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
     AppendRaw(last, list);
@@ -605,6 +644,7 @@ void SqlParser::WriteRowLocks(Token* last, Token* model, const char* no_lock) {
   write(" FOR UPDATE OF ", update_skip, true);
   write(" FOR SHARE OF ", share, false);
   write(" FOR SHARE OF ", share_skip, true);
+  return first;
 }
 
 void SqlParser::NoteRowRead(Token* last, Token* select, const SelectAssignments& assignments, bool lockable) {

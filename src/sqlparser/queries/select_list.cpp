@@ -380,7 +380,11 @@ bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_
                     commas.size() + 1 == read.size();
     for (const SelectAssignment& item : read)
       if (item.first == nullptr) complete = false;
-    if (PeekNextWordToken("FROM") != nullptr) {
+    // WITH c AS (...) SELECT @a = (SELECT ... FROM c): the common tables
+    // belong to a query, which stores its row as one with FROM does.
+    const bool common_tables =
+        IsTarget(SQL_POSTGRESQL) && select_kind == SELECT_STATEMENT && routine_.result_set_start != nullptr;
+    if (PeekNextWordToken("FROM") != nullptr || common_tables) {
       // SELECT @a = x, @b = y FROM t: SELECT x, y INTO a, b FROM t, or a loop
       // over the rows, which the statement's end decides.
       SelectAssignments found;
@@ -437,17 +441,30 @@ void SqlParser::WriteAssignmentInto(Token* start, const SelectAssignments& assig
   }
 }
 
+bool SqlParser::ReadsAssignedVariable(const std::vector<SelectAssignment>& items, size_t count, const Token* t) {
+  if (t->source == nullptr || t->source_len < 2 || t->source[0] != '@') return false;
+  for (size_t i = 0; i < count && i < items.size(); ++i) {
+    const Token* v = items[i].variable;
+    if (v->source_len == t->source_len && EqualsNoCase(v->source, t->source, t->source_len)) return true;
+  }
+  return false;
+}
+
+bool SqlParser::ReadsAssignedVariables(const SelectAssignments& assignments) {
+  const std::vector<SelectAssignment>& items = assignments.items;
+  for (size_t i = 1; i < items.size(); ++i)
+    for (const Token* t = items[i].first; t != nullptr; t = t->next) {
+      if (!t->IsRemoved() && ReadsAssignedVariable(items, i, t)) return true;
+      if (t == items[i].last) break;
+    }
+  return false;
+}
+
 void SqlParser::WriteAssignmentLoop(Token* at, Token* last, SelectAssignments& assignments) {
   tk_logger::log(tk_log_detail, "SqlParser::WriteAssignmentLoop");
   std::vector<SelectAssignment>& items = assignments.items;
   // Whether a token reads a variable the items assign.
-  auto assigned = [&items](const Token* t) {
-    if (t->source == nullptr || t->source_len < 2 || t->source[0] != '@') return false;
-    for (const SelectAssignment& a : items)
-      if (a.variable->source_len == t->source_len && EqualsNoCase(a.variable->source, t->source, t->source_len))
-        return true;
-    return false;
-  };
+  auto assigned = [&items](const Token* t) { return ReadsAssignedVariable(items, items.size(), t); };
   // A column operand the loop's query gives the body: not a variable nor a
   // constant word.
   auto column = [](const Token* t) {

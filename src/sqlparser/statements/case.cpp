@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "TK/tk_log.h"
+#include "sqlparser/functions/declared_types.h"
 #include "sqlparser/functions/number_kinds.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/token_text.h"
@@ -45,7 +46,7 @@ bool SqlParser::ParseCaseStatement(Token* first, bool statement) {
     }
   }
   if (GetNextWordToken("END") != nullptr) GetNextWordToken("CASE");
-  if (!statement && DateBesideEmptyString(results)) return true;
+  if (!statement && DateBesideBlankOrNumber(results)) return true;
   // The "+" translator reads the class: a branch that gives a string (a
   // literal, a text variable, column or function) makes "+" a concatenation.
   if (string_branch) first->data_class = DATA_STRING;
@@ -53,8 +54,9 @@ bool SqlParser::ParseCaseStatement(Token* first, bool statement) {
 }
 
 // CASE ... THEN date_column ELSE '' END: T-SQL reads '' as the date of day 0,
-// 1900-01-01, where PostgreSQL refuses '' as a timestamp.
-bool SqlParser::DateBesideEmptyString(const std::vector<Token*>& results) {
+// 1900-01-01, where PostgreSQL refuses '' as a timestamp; beside a DATETIME
+// a number counts days from it (ELSE 0 is 1900-01-01 too).
+bool SqlParser::DateBesideBlankOrNumber(const std::vector<Token*>& results) {
   if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return false;
   bool date = false;
   for (Token* r : results) {
@@ -73,6 +75,9 @@ bool SqlParser::DateBesideEmptyString(const std::vector<Token*>& results) {
     const std::string_view text = r->type == TOKEN_STRING ? std::string_view(r->source, r->source_len) : "";
     if (text == "''" || text == "N''") {
       Token::ChangeRaw(r, "'1900-01-01'");
+      changed = true;
+    } else if (r->type != TOKEN_STRING && r->replacement == nullptr && Token::IsNumber(r)) {
+      function_args::DayNumberAsTimestamp({r, r}, nullptr);
       changed = true;
     }
   }

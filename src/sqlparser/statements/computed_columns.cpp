@@ -146,6 +146,7 @@ class Expression {
         for (size_t k = i + 2; k < Match(i + 1); ++k)
           if (const SqlParser::TableColumnType* c = Column(v_[k]);
               c != nullptr && (ScriptTypes::KindOf(SourceText(c->first)) == ScriptTypes::KIND_OTHER ||
+                               ScriptTypes::KindOf(SourceText(c->first)) == ScriptTypes::KIND_XML ||
                                ScriptTypes::KindOf(SourceText(c->first)) == ScriptTypes::KIND_DATETIMEOFFSET ||
                                ScriptTypes::IsDateOrTime(ScriptTypes::KindOf(SourceText(c->first)))))
             return false;

@@ -335,6 +335,7 @@ void SqlParser::AddDollarQuoteEnd(Token* create, Token* last) {
   AppendRaw(language, ";");
   UseTag(frame_.dollar_quote_open, tag);
   UseTag(closing, tag);
+  NoteErrorPlaces(frame_.dollar_quote_open, closing);
 }
 
 bool SqlParser::ParseCreateFunction(Token* create, Token* or_token, Token* replace, Token* function) {

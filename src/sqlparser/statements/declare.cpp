@@ -205,7 +205,10 @@ bool SqlParser::ParseDeclareVariable(Token* declare, Token* name, Token* type, i
       _rowcount_anchor = moving ? declare : nullptr;
       Token* value = ParseExpression();
       _rowcount_anchor = rowcount_anchor;
-      if (value != nullptr && GetLastToken() == value) ConvertBitValue(name, value);
+      if (value != nullptr && GetLastToken() == value) {
+        ConvertBitValue(name, value);
+        NoteCountVariable(name, value);
+      }
       if (value != nullptr && !ConvertToBit(name, value, GetLastToken()))
         ConvertAssignedValue(name, value, GetLastToken());
       if (!moving && equals != nullptr) {

@@ -213,6 +213,13 @@ bool SqlParser::ParseStatement(Token* first, RoutineKind routine_kind, int* resu
       break;
     default: break;
   }
+  switch (handler) {
+    case Handler::Insert: case Handler::InsertAbbreviation: case Handler::Update: case Handler::Delete:
+    case Handler::Merge: case Handler::Exec: case Handler::Execute: case Handler::Call:
+      if (handled) NoteOtherWriteAfterRollback(first);
+      break;
+    default: break;
+  }
 
   if (!handled) {
     if (!(IsSource(SQL_ORACLE) && ParseAssociativeArrayAssignment(first)) && !ParseAssignmentStatement(first))
@@ -238,13 +245,20 @@ bool SqlParser::ParseStatement(Token* first, RoutineKind routine_kind, int* resu
   }
   if (routine_.object_type == ROUTINE_NONE) SqlServerBlankGo(true);
   if (routine_.object_type == ROUTINE_PROCEDURE && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && !learning_) {
+    // Lines written after it once the body is read would fall outside its block.
+    const bool alone = handled && routine_.try_depth == 0 && routine_.xact_abort == 0 &&
+                       routine_.not_converted_raises == raises_before &&
+                       routine_.statement_followers.size() + routine_.rowcount_lines.size() == followers_before;
     bool goes_on = false;
     switch (handler) {
       case Handler::Insert: case Handler::InsertAbbreviation: case Handler::Update: case Handler::Delete:
       case Handler::Merge: case Handler::Exec: case Handler::Execute: case Handler::Call: case Handler::Truncate:
-        // Lines written after it once the body is read would fall outside its block.
-        goes_on = handled && routine_.try_depth == 0 && routine_.not_converted_raises == raises_before &&
-                  routine_.statement_followers.size() + routine_.rowcount_lines.size() == followers_before;
+        goes_on = alone;
+        break;
+      case Handler::Set: case Handler::Select:
+        // An assignment whose value may fail (a division, a query): T-SQL
+        // goes on after its error too.
+        goes_on = alone && sqlstatement::AssignmentMayFail(first, GetLastToken());
         break;
       default: break;
     }

@@ -80,6 +80,24 @@ bool SqlParser::IsReadByResultSet(std::string_view name) const {
   return routine_.result_set_temp_table_set.contains(std::string(name));
 }
 
+void SqlParser::NoteResultSetNames(Token* first, Token* last) {
+  for (Token* t = first; t != nullptr; t = Token::NextPastBlank(t)) {
+    if ((t->type == TOKEN_WORD || t->type == TOKEN_IDENT) && !t->IsRemoved()) {
+      const std::string name = OutputText(t);
+      routine_.result_set_names_read.insert(NameKey(std::string_view(name).substr(name.rfind('.') + 1)));
+    }
+    if (t == last) break;
+  }
+}
+
+bool SqlParser::IsReadByResultSetCursor(Token* table) const {
+  if (routine_.object_type != ROUTINE_PROCEDURE || table == nullptr || table->source == nullptr) return false;
+  const std::string temp = TempTableName(SourceText(table));
+  if (!temp.empty()) return IsReadByResultSet(temp);
+  const std::string name = OutputText(table);
+  return routine_.result_set_names_read.contains(NameKey(std::string_view(name).substr(name.rfind('.') + 1)));
+}
+
 // Up to this many temporary tables, each exit of a routine drops them with
 // statements of its own.
 constexpr size_t kTempDropsWrittenAtEachExit = 4;
@@ -91,23 +109,76 @@ std::string SqlParser::TempTableDropCall(std::string_view table) {
   return "PERFORM pellador_drop_temp_table('" + QuotesDoubled(table) + "');";
 }
 
+std::string SqlParser::HiddenTableVariable(std::string_view table) {
+  constexpr size_t kNameBytes = 63;
+  std::string name = "hidden";
+  for (char c : table)
+    if (c != '"') name.push_back(c);
+  return "\"" + (name.size() > kNameBytes ? CutWithHash(name, name, kNameBytes) : name) + "\"";
+}
+
+const std::string* SqlParser::HiddenVariableOf(std::string_view table) const {
+  for (const auto& [name, variable] : routine_.hidden_tables)
+    if (name == table) return &variable;
+  return nullptr;
+}
+
+std::string SqlParser::HideTableCall(std::string_view table) const {
+  const std::string* variable = HiddenVariableOf(table);
+  if (variable == nullptr) return "";
+  return *variable + " := pellador_hide_temp_table('" + QuotesDoubled(table) + "', " + *variable + ")";
+}
+
+// T-SQL gives each call its own table variables and #tables; PostgreSQL's
+// temporary tables are the session's. Where a call may run while a caller's
+// call uses the same name, it hides the caller's table and names it back at
+// its ends. The script's calls tell where: a procedure that leads back to
+// itself, for its table variables; for a #table, a procedure that creates
+// one of that name and reaches this one.
+void SqlParser::FindHiddenTables() {
+  routine_.hidden_tables.clear();
+  if (routine_.object_type != ROUTINE_PROCEDURE || learning_ || routine_.routine_name == nullptr ||
+      routine_.routine_name->source == nullptr || !IsTarget(SQL_POSTGRESQL) || !IsSqlServerSource())
+    return;
+  const std::string own = SourceText(routine_.routine_name);
+  auto add = [this](const std::string& table, const std::string& variable) {
+    if (!table.empty() && HiddenVariableOf(table) == nullptr) routine_.hidden_tables.emplace_back(table, variable);
+  };
+  if (routine_.table_variable_creates.head != nullptr && script_procedures_.Reaches(own, own))
+    for (TokenTuple* c = routine_.table_variable_creates.head; c != nullptr; c = c->next)
+      add(TableVariableName(c->Third()), HiddenTableVariable(NameKey(SourceText(c->Third()))));
+  for (const std::string& t : routine_.created_temp_tables)
+    if (script_procedures_.NestsInCreator(own, t)) add(t, HiddenTableVariable(t));
+}
+
 void SqlParser::AddTempTableDrops(Token* end) {
   if (!IsTarget(SQL_POSTGRESQL) || !IsSqlServerSource()) return;
+  FindHiddenTables();
   for (const RoutineState::TempTableDrop& d : routine_.temp_table_creation_drops) {
-    if (!IsReadByResultSet(d.table) || d.drop->IsRemoved()) continue;
-    std::string call = TempTableDropCall(d.table);
-    call.pop_back();  // the DROP's ";" follows
+    if (d.drop->IsRemoved()) continue;
+    std::string call = HideTableCall(d.table);
+    if (call.empty() && !IsReadByResultSet(d.table)) continue;
+    if (call.empty()) {
+      call = TempTableDropCall(d.table);
+      call.pop_back();  // the DROP's ";" follows
+    }
     Token::ChangeRaw(d.drop, call);
     Token::Remove(d.name, false);
   }
   std::vector<std::string_view> tables;
   for (const std::string& t : routine_.created_temp_tables)
-    if (!IsReadByResultSet(t)) tables.push_back(t);
-  if (tables.empty()) return;
-  // Each table's DROP, between `before` and `after`.
-  auto drops_of = [&tables](std::string_view before, std::string_view after) {
+    if (!IsReadByResultSet(t) && HiddenVariableOf(t) == nullptr) tables.push_back(t);
+  // A hidden table's own goes and the caller's comes back, after the drops.
+  std::vector<std::string> shows;
+  for (const auto& [table, variable] : routine_.hidden_tables)
+    shows.push_back("PERFORM pellador_show_temp_table('" + QuotesDoubled(table) + "', " + variable + ")");
+  if (tables.empty() && shows.empty()) return;
+  // Each table's DROP and each show, between `before` and `after`.
+  auto drops_of = [&](std::string_view before, std::string_view after, bool with_drops = true) {
     std::string text;
-    for (std::string_view t : tables) text.append(before).append("DROP TABLE IF EXISTS ").append(t).append(after);
+    if (with_drops)
+      for (std::string_view t : tables) text.append(before).append("DROP TABLE IF EXISTS ").append(t).append(after);
+    for (const std::string& show : shows) text.append(before).append(show).append(after);
     return text;
   };
   const std::string drops = drops_of("", ";");
@@ -120,7 +191,8 @@ void SqlParser::AddTempTableDrops(Token* end) {
   const bool shared = tables.size() > kTempDropsWrittenAtEachExit && exits > 1;
   if (shared) {
     std::string literal = "'";
-    for (char c : drops_of("", "; ")) literal.append(c == '\'' ? 2 : 1, c);
+    for (std::string_view t : tables)
+      for (char c : "DROP TABLE IF EXISTS " + std::string(t) + "; ") literal.append(c == '\'' ? 2 : 1, c);
     while (literal.back() == ' ') literal.pop_back();
     routine_.temp_table_drops = literal + "';";
   }
@@ -128,7 +200,9 @@ void SqlParser::AddTempTableDrops(Token* end) {
     if (r->token == SCOPE_MARKER || r->token->IsRemoved()) continue;
     const bool own_line = sqlstatement::FirstOnLine(r->token);
     const std::string indent = sqlstatement::IndentOfLine(r->token);
-    if (shared) PrependRaw(r->token, own_line ? "EXECUTE temp_table_drops;\n" + indent : "EXECUTE temp_table_drops; ");
+    // A shared text runs the drops; the shows read the call's variables.
+    if (shared && own_line) PrependRaw(r->token, "EXECUTE temp_table_drops;\n" + indent + drops_of("", ";\n" + indent, false));
+    else if (shared) PrependRaw(r->token, "EXECUTE temp_table_drops; " + drops_of("", "; ", false));
     else if (own_line) PrependRaw(r->token, drops_of("", ";\n" + indent));
     else PrependRaw(r->token, drops + " ");
   }
@@ -402,8 +476,9 @@ bool SqlParser::ParseDropStogroup(Token* drop, Token* kind) {
 // they go to a temporary table named for the cursor, which the cursor then
 // reads (the table stays for the caller to fetch from, and the next call
 // drops it first). Before `statement`, or before the common tables it
-// starts with: the drop and "CREATE TEMPORARY TABLE name AS "; the answer is what follows OPEN after the statement: the
-// cursor, FOR and the query. Empty when the rows have no cursor to go to.
+// starts with: the drop and "CREATE TEMPORARY TABLE name AS "; the answer is
+// what follows the statement: the OPEN of the cursor for the query. Empty
+// when the rows have no cursor to go to.
 std::string SqlParser::OpenOutputRowsCursor(Token* statement, std::string_view columns) {
   if (routine_.object_type != ROUTINE_PROCEDURE || !IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return {};
   TextBuffer name;
@@ -417,8 +492,11 @@ std::string SqlParser::OpenOutputRowsCursor(Token* statement, std::string_view c
   Prepend(start, "CREATE TEMPORARY TABLE ", statement);
   PrependRaw(start, table);
   Prepend(start, " AS ", statement);
-  if (routine_.result_set_name_set.insert(cursor).second) routine_.result_set_names.push_back(cursor);
   if (routine_.result_set_temp_table_set.insert(table).second) routine_.result_set_temp_tables.push_back(table);
   ++routine_.cursor_count;
-  return cursor + " FOR SELECT " + std::string(columns) + " FROM " + table;
+  const ResultSetTarget target = SendResultSet();
+  std::string open = target.before.empty() ? "" : target.before + " ";
+  open += "OPEN " + target.cursor + " FOR SELECT " + std::string(columns) + " FROM " + table;
+  if (!target.after.empty()) open += "; " + target.after;
+  return open;
 }

@@ -99,32 +99,62 @@ bool SameNoCase(char a, char b) {
   return lower(a) == lower(b);
 }
 
-// Replaces each @name standing alone in `text` (no "@" or name character
-// before it, no name character after it) by `replacement`; with `assignment`
-// only where "=" (not "==") follows, the "=" replaced too.
+// Where "@name" standing alone at `at` in `text` (no "@" or name character
+// before it, no name character after it) ends; with `assignment` only where
+// "=" (not "==") follows, past it and the blanks around it. npos elsewhere.
+size_t ParameterEnd(const std::string& text, size_t at, const std::string& name, bool assignment) {
+  bool match = text[at] == '@' && at + 1 + name.size() <= text.size() &&
+               (at == 0 || (text[at - 1] != '@' && !IsWordChar(text[at - 1])));
+  for (size_t k = 0; match && k < name.size(); ++k) match = SameNoCase(text[at + 1 + k], name[k]);
+  size_t end = at + 1 + name.size();
+  if (match && end < text.size() && IsWordChar(text[end])) match = false;
+  if (match && assignment) {
+    while (end < text.size() && (text[end] == ' ' || text[end] == '\t')) ++end;
+    match = end < text.size() && text[end] == '=' && (end + 1 >= text.size() || text[end + 1] != '=');
+    if (match) {
+      ++end;
+      while (end < text.size() && (text[end] == ' ' || text[end] == '\t')) ++end;
+    }
+  }
+  return match ? end : std::string::npos;
+}
+
+// Replaces each @name standing alone in `text` by `replacement`; with
+// `assignment` only where "=" follows, the "=" replaced too.
 std::string ReplaceParameter(const std::string& text, const std::string& name, const std::string& replacement,
                              bool assignment) {
   std::string out;
   size_t i = 0;
   while (i < text.size()) {
-    bool match = text[i] == '@' && i + 1 + name.size() <= text.size() &&
-                 (i == 0 || (text[i - 1] != '@' && !IsWordChar(text[i - 1])));
-    for (size_t k = 0; match && k < name.size(); ++k) match = SameNoCase(text[i + 1 + k], name[k]);
-    size_t end = i + 1 + name.size();
-    if (match && end < text.size() && IsWordChar(text[end])) match = false;
-    if (match && assignment) {
-      while (end < text.size() && (text[end] == ' ' || text[end] == '\t')) ++end;
-      match = end < text.size() && text[end] == '=' && (end + 1 >= text.size() || text[end + 1] != '=');
-      if (match) {
-        ++end;
-        while (end < text.size() && (text[end] == ' ' || text[end] == '\t')) ++end;
-      }
-    }
-    if (!match) {
+    const size_t end = ParameterEnd(text, i, name, assignment);
+    if (end == std::string::npos) {
       out += text[i++];
       continue;
     }
     out += replacement;
+    i = end;
+  }
+  return out;
+}
+
+// An OUTPUT parameter's T-SQL assignment "SET @name = x" in `text` as the
+// query "SELECT x", whose row EXECUTE ... INTO takes.
+std::string SetAsSelect(const std::string& text, const std::string& name) {
+  std::string out;
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t end = std::string::npos;
+    if (i + 3 < text.size() && SameNoCase(text[i], 's') && SameNoCase(text[i + 1], 'e') &&
+        SameNoCase(text[i + 2], 't') && (i == 0 || (text[i - 1] != '@' && !IsWordChar(text[i - 1])))) {
+      size_t at = i + 3;
+      while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\r' || text[at] == '\n')) ++at;
+      if (at > i + 3 && at < text.size()) end = ParameterEnd(text, at, name, true);
+    }
+    if (end == std::string::npos) {
+      out += text[i++];
+      continue;
+    }
+    out += "SELECT ";
     i = end;
   }
   return out;
@@ -585,8 +615,10 @@ std::string WithLfLineEnds(std::string_view out) {
 // by a parser of their own, as the body of a procedure, with what `outer`
 // knows of the script. False when they need more than plain SQL statements.
 // With `query` the text is one query whose rows are returned: the query
-// alone, without its ";".
-bool ConvertDynamicSql(const SqlParser& outer, std::string_view text, std::string* converted, bool query = false) {
+// alone, without its ";". With `queries`, the text is one query or more,
+// each returning rows: the queries, each without its ";".
+bool ConvertDynamicSql(const SqlParser& outer, std::string_view text, std::string* converted, bool query = false,
+                       std::vector<std::string>* queries = nullptr) {
   if (outer.Learning()) return false;
   static constexpr std::string_view kName = "pellador_dynamic_sql";
   std::string wrapped = "CREATE PROCEDURE " + std::string(kName) + " AS\nBEGIN\n" + std::string(text) + "\nEND\n";
@@ -631,28 +663,53 @@ bool ConvertDynamicSql(const SqlParser& outer, std::string_view text, std::strin
     if (written[i] != ' ') between.push_back(written[i]);
   body_start += begin.size();
   std::string body = written.substr(body_start, end - body_start);
-  if (query) {
-    // The query opens the one result-set cursor the procedure got.
-    const std::string_view kBefore = "(INOUT", kAfter = "refcursorDEFAULTNULL)AS$$";
-    if (!between.starts_with(kBefore) || !between.ends_with(kAfter) || between.size() <= kBefore.size() + kAfter.size())
-      return false;
-    const std::string cursor = between.substr(kBefore.size(), between.size() - kBefore.size() - kAfter.size());
-    for (char c : cursor)
-      if (!IsWordChar(c)) return false;
-    const std::string open = "OPEN " + cursor + " FOR ";
-    size_t first = body.find_first_not_of(" \t\n");
-    size_t last = body.find_last_not_of(" \t\n");
-    if (first == std::string::npos || body.compare(first, open.size(), open) != 0 || body[last] != ';') return false;
-    std::string_view rest = std::string_view(body).substr(first + open.size(), last - first - open.size());
-    // One statement: no other line of it ends one.
-    for (size_t at = 0; at < rest.size();) {
-      size_t eol = rest.find('\n', at);
-      if (eol == std::string_view::npos) break;
-      size_t end_of_line = eol > at ? rest.find_last_not_of(" \t", eol - 1) : std::string_view::npos;
-      if (end_of_line != std::string_view::npos && end_of_line >= at && rest[end_of_line] == ';') return false;
-      at = eol + 1;
+  if (query || queries != nullptr) {
+    // Each query opens the next result-set cursor the procedure got, one
+    // after the other, each a statement of its own.
+    if (!between.starts_with("(") || !between.ends_with(")AS$$")) return false;
+    std::vector<std::string> cursors;
+    const std::string_view kBefore = "INOUT", kAfter = "refcursorDEFAULTNULL";
+    for (std::string_view list = std::string_view(between).substr(1, between.size() - 6); !list.empty();) {
+      const size_t comma = list.find(',');
+      const std::string_view item = list.substr(0, comma);
+      list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+      if (!item.starts_with(kBefore) || !item.ends_with(kAfter) || item.size() <= kBefore.size() + kAfter.size())
+        return false;
+      const std::string_view cursor = item.substr(kBefore.size(), item.size() - kBefore.size() - kAfter.size());
+      for (char c : cursor)
+        if (!IsWordChar(c)) return false;
+      cursors.emplace_back(cursor);
     }
-    *converted = std::string(rest);
+    std::vector<std::string> found;
+    std::string_view rest = body;
+    for (const std::string& cursor : cursors) {
+      const std::string open = "OPEN " + cursor + " FOR ";
+      const size_t first = rest.find_first_not_of(" \t\n");
+      if (first == std::string_view::npos || rest.compare(first, open.size(), open) != 0) return false;
+      rest.remove_prefix(first + open.size());
+      // The statement ends at its first ";" outside quotes and parentheses.
+      size_t end_of_statement = std::string_view::npos;
+      char quote = 0;
+      int depth = 0;
+      for (size_t at = 0; at < rest.size() && end_of_statement == std::string_view::npos; ++at) {
+        const char c = rest[at];
+        if (quote != 0) quote = c == quote ? 0 : quote;
+        else if (c == '\'' || c == '"') quote = c;
+        else if (c == '(') ++depth;
+        else if (c == ')') --depth;
+        else if (c == ';' && depth == 0) end_of_statement = at;
+      }
+      if (end_of_statement == std::string_view::npos) return false;
+      found.emplace_back(rest.substr(0, end_of_statement));
+      rest.remove_prefix(end_of_statement + 1);
+    }
+    if (rest.find_first_not_of(" \t\n") != std::string_view::npos || found.empty()) return false;
+    if (queries != nullptr) {
+      *queries = std::move(found);
+      return true;
+    }
+    if (found.size() != 1) return false;
+    *converted = std::move(found.front());
     return true;
   }
   if (between != "()AS$$") return false;
@@ -756,13 +813,18 @@ void SqlParser::SayDynamicTextRunsAsWritten(Token* execute, Token* first, Token*
   WarnEntry(execute, "dynamic SQL built at run time runs as written (T-SQL)");
 }
 
-std::pair<std::string, std::string> SqlParser::OpenDynamicRows(const std::string& query, const std::string& parameters) {
+std::pair<std::string, std::string> SqlParser::OpenDynamicRows(const std::string& query, const std::string& parameters,
+                                                               std::string* after) {
   TextBuffer name;
   MakeCursorName(name);
   const std::string cursor(name.view());
-  if (routine_.result_set_name_set.insert(cursor).second) routine_.result_set_names.push_back(cursor);
   ++routine_.cursor_count;
-  if (routine_.while_loops.empty()) return {"OPEN " + cursor + " FOR ", ""};
+  if (routine_.while_loops.empty()) {
+    const ResultSetTarget target = SendResultSet();
+    const std::string before = target.before.empty() ? "" : target.before + " ";
+    if (!target.after.empty()) *after = "; " + target.after;
+    return {before + "OPEN " + target.cursor + " FOR ", ""};
+  }
   // In a loop each pass returns rows: they gather in a table that the
   // cursor reads once the outermost loop is done, as a query's do. The
   // table takes the query's columns; a ";" or comment that ends the text
@@ -799,6 +861,7 @@ void SqlParser::ParseExecuteSql(Token* execute, Token* status, Token* name, cons
     std::string name;  // lower case, without "@"; empty when positional
     std::string value;
     bool output = false;
+    size_t place = 0;  // a positional one's place, from 1, whose name the routine reads
   };
   std::vector<Given> given;
   Token* declaration = nullptr;
@@ -837,16 +900,24 @@ void SqlParser::ParseExecuteSql(Token* execute, Token* status, Token* name, cons
   // Each argument's parameter: by name, or by its place in the declaration.
   std::string declared_text;
   std::vector<std::pair<std::string, bool>> declared;
-  if (ReadLiteralText(declaration, declaration_last, &declared_text)) declared = DeclaredParameters(declared_text);
+  const bool literal_declaration = ReadLiteralText(declaration, declaration_last, &declared_text);
+  if (literal_declaration) declared = DeclaredParameters(declared_text);
+  // Declarations in a variable or built at run time name a positional
+  // argument's parameter where the routine runs; an undeclared @name none.
+  const std::string declarations = declaration_last != nullptr ? OutputRange(declaration, declaration_last) : "";
+  const bool declared_at_run_time = !literal_declaration && !declarations.empty() && declarations.front() != '@';
   size_t position = 0;
   bool unnamed = false;
-  std::vector<std::string> inputs, outputs, using_values, into;
+  std::vector<Given> inputs, outputs;
+  std::vector<std::string> using_values, into;
   for (Given& argument : given) {
     bool declared_output = false;
     if (argument.name.empty()) {
       if (position < declared.size()) {
         argument.name = declared[position].first;
         declared_output = declared[position].second;
+      } else if (declared_at_run_time) {
+        argument.place = position + 1;
       } else {
         unnamed = true;
       }
@@ -856,10 +927,10 @@ void SqlParser::ParseExecuteSql(Token* execute, Token* status, Token* name, cons
         if (d.first == argument.name) declared_output = d.second;
     }
     if (argument.output || declared_output) {
-      if (!argument.name.empty()) outputs.push_back(argument.name);
+      if (!argument.name.empty() || argument.place != 0) outputs.push_back(argument);
       if (argument.output) into.push_back(argument.value);
     } else {
-      inputs.push_back(argument.name);
+      inputs.push_back(argument);
       using_values.push_back(argument.value);
     }
   }
@@ -873,6 +944,28 @@ void SqlParser::ParseExecuteSql(Token* execute, Token* status, Token* name, cons
   // parameters are set from them.
   const bool rows =
       insert_head.empty() && outputs.empty() && into.empty() && ReturnsDynamicRows(execute, sql, sql_last);
+  // A parameter's name between `before` and `after` as a pattern of
+  // regexp_replace, in SQL: a positional one's from the declarations.
+  auto pattern = [&declarations](const Given& p, std::string_view before, std::string_view after) {
+    if (p.place == 0) return "'" + std::string(before) + "@" + p.name + std::string(after) + "'";
+    return "'" + std::string(before) + "' || pellador_parameter_pattern(" + declarations + ", " +
+           std::to_string(p.place) + ") || '" + std::string(after) + "'";
+  };
+  // Each change the routine makes to the text: an OUTPUT parameter's
+  // "SET @n =" becomes SELECT, its "@n =" goes, an input becomes $i.
+  auto at_run_time = [&](std::string text, bool named) {
+    for (const Given& output : outputs) {
+      if ((output.place == 0) != named) continue;
+      text = "regexp_replace(" + text + ", " + pattern(output, "(^|[^@\\w])SET\\s+", "\\s*=(?!=)\\s*") +
+             ", '\\1SELECT ', 'gi')";
+      text = "regexp_replace(" + text + ", " + pattern(output, "(^|[^@\\w])", "\\s*=(?!=)\\s*") + ", '\\1', 'gi')";
+    }
+    for (size_t i = 0; i < inputs.size(); ++i)
+      if ((inputs[i].place == 0) == named && (!inputs[i].name.empty() || inputs[i].place != 0))
+        text = "regexp_replace(" + text + ", " + pattern(inputs[i], "(^|[^@\\w])", "(?!\\w)") + ", '\\1$" +
+               std::to_string(i + 1) + "', 'gi')";
+    return text;
+  };
   std::string literal;
   std::string text;
   if (ReadLiteralText(sql, sql_last, &literal)) {
@@ -880,18 +973,17 @@ void SqlParser::ParseExecuteSql(Token* execute, Token* status, Token* name, cons
     std::string converted;
     if (given.empty() && declaration == nullptr && ConvertDynamicSql(*this, literal, &converted, rows))
       literal = converted;
-    for (const std::string& output : outputs) literal = ReplaceParameter(literal, output, "", true);
+    for (const Given& output : outputs) {
+      if (output.place != 0) continue;
+      literal = SetAsSelect(literal, output.name);
+      literal = ReplaceParameter(literal, output.name, "", true);
+    }
     for (size_t i = 0; i < inputs.size(); ++i)
-      if (!inputs[i].empty()) literal = ReplaceParameter(literal, inputs[i], "$" + std::to_string(i + 1), false);
-    text = QuotedLiteral(insert_head.empty() ? literal : insert_head + " " + literal);
+      if (!inputs[i].name.empty())
+        literal = ReplaceParameter(literal, inputs[i].name, "$" + std::to_string(i + 1), false);
+    text = at_run_time(QuotedLiteral(insert_head.empty() ? literal : insert_head + " " + literal), false);
   } else {
-    text = OutputRange(sql, sql_last);
-    for (const std::string& output : outputs)
-      text = "regexp_replace(" + text + ", '(^|[^@\\w])@" + output + "\\s*=(?!=)\\s*', '\\1', 'gi')";
-    for (size_t i = 0; i < inputs.size(); ++i)
-      if (!inputs[i].empty())
-        text = "regexp_replace(" + text + ", '(^|[^@\\w])@" + inputs[i] + "(?!\\w)', '\\1$" + std::to_string(i + 1) +
-               "', 'gi')";
+    text = at_run_time(at_run_time(OutputRange(sql, sql_last), true), false);
     if (!insert_head.empty()) text = QuotedLiteral(insert_head + " ") + " || (" + text + ")";
   }
   auto list = [](const std::vector<std::string>& items) {
@@ -900,14 +992,15 @@ void SqlParser::ParseExecuteSql(Token* execute, Token* status, Token* name, cons
     return joined;
   };
   const std::string parameters = using_values.empty() ? "" : " USING " + list(using_values);
+  std::string after_rows;
   if (rows) {
-    const auto [before, before_query] = OpenDynamicRows(text, parameters);
+    const auto [before, before_query] = OpenDynamicRows(text, parameters, &after_rows);
     text = before + "EXECUTE " + before_query + text;
   } else {
     text = "EXECUTE " + text;
   }
   if (!into.empty()) text += " INTO " + list(into);
-  text += parameters;
+  text += parameters + after_rows;
   if (status != nullptr) {
     ConvertVariableIdentifier(status);
     text = OutputText(status) + " := 0; " + text;
@@ -1058,7 +1151,19 @@ bool SqlParser::ParseInsertExec(Token* insert, Token* head_last, Token* exec, To
         SayDynamicTextRunsAsWritten(exec, operand, operand_last);
         remove_head();
         Token::ChangeRaw(exec, "EXECUTE");
-        PrependRaw(open, std::string(exec->next == open ? " " : "") + QuotedLiteral(head + " ") + " || ");
+        // A literal of several queries: the INSERT takes the rows of each.
+        std::string text;
+        std::vector<std::string> queries;
+        if (operand == operand_last && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) &&
+            ReadLiteralText(operand, operand, &text) && ConvertDynamicSql(*this, text, nullptr, false, &queries) &&
+            queries.size() > 1) {
+          std::string inserts;
+          for (const std::string& query : queries) inserts += (inserts.empty() ? "" : " ") + head + " " + query + ";";
+          Token::ChangeRaw(operand, QuotedLiteral(inserts));
+          if (exec->next == open) PrependRaw(open, " ");
+        } else {
+          PrependRaw(open, std::string(exec->next == open ? " " : "") + QuotedLiteral(head + " ") + " || ");
+        }
         SqlServerAddStmtDelimiter(false);
         return true;
       }
@@ -1071,19 +1176,29 @@ bool SqlParser::ParseInsertExec(Token* insert, Token* head_last, Token* exec, To
   }
   Token* name = GetNextToken();
   if (name == nullptr) return false;
-  std::string key = IsName(name) && !StartsWithAtSign(name) ? ScriptProcedures::Key(SourceText(name)) : "";
+  std::string key = IsName(name) && !StartsWithAtSign(name) ? ScriptProcedures::CalledKey(SourceText(name)) : "";
   const ScriptProcedure* procedure = key.empty() ? nullptr : script_procedures_.Find(key);
   if (!key.empty() && procedure == nullptr && LastNamePart(name) == "sp_executesql") {
     ParseExecuteSql(exec, nullptr, name, head);
     remove_head();
     return true;
   }
-  if (procedure != nullptr && script_procedures_.ResultSets(key) == 1) {
-    // A procedure of the script with one result set: its cursor's rows are
-    // fetched and inserted one by one.
-    Token* block = PrependRaw(exec, "DECLARE insert_cur refcursor; insert_row RECORD; BEGIN ");
+  const int result_sets = procedure != nullptr ? script_procedures_.ResultSets(key) : 0;
+  if (result_sets > 0) {
+    // A procedure of the script that returns rows: each cursor's rows are
+    // fetched and inserted one by one. A procedure of several result sets,
+    // or one whose cursor may come back NULL, fills one cursor each, and the
+    // rows of every one it opened are inserted in turn.
+    const bool several = result_sets > 1 || script_procedures_.LeastResultSets(key) < result_sets;
+    std::string cursors, names;
+    for (int i = 1; several && i <= result_sets; ++i) {
+      cursors += "insert_cur" + std::to_string(i) + " refcursor; ";
+      names += (i > 1 ? ", insert_cur" : "insert_cur") + std::to_string(i);
+    }
+    Token* block = PrependRaw(exec, "DECLARE insert_cur refcursor; " + cursors + "insert_row RECORD; BEGIN ");
     head_end = block;
     insert_exec_cursor_ = "insert_cur";
+    insert_exec_several_ = several;
     insert_exec_bound_ = false;
     bool called = ParseSqlServerCall(exec, name);
     insert_exec_cursor_.clear();
@@ -1115,8 +1230,13 @@ bool SqlParser::ParseInsertExec(Token* insert, Token* head_last, Token* exec, To
       insert_row += " FROM json_populate_record(NULL::" + target +
                     ", (SELECT json_object_agg(k.c, j.value) FROM json_each(to_json(insert_row)) WITH ORDINALITY "
                     "j(key, value, n) JOIN " + keys + " USING (n)))";
-      AppendRaw(WithInsertedAfter(anchor), " LOOP FETCH insert_cur INTO insert_row; EXIT WHEN NOT FOUND; " +
-                                               insert_row + "; END LOOP; CLOSE insert_cur; END;");
+      const std::string rows =
+          "LOOP FETCH insert_cur INTO insert_row; EXIT WHEN NOT FOUND; " + insert_row + "; END LOOP; CLOSE insert_cur;";
+      if (several)
+        AppendRaw(WithInsertedAfter(anchor), " FOREACH insert_cur IN ARRAY ARRAY[" + names +
+                                                 "] LOOP CONTINUE WHEN insert_cur IS NULL; " + rows + " END LOOP; END;");
+      else
+        AppendRaw(WithInsertedAfter(anchor), " " + rows + " END;");
       return true;
     }
     block->flags |= TOKEN_REMOVED;
@@ -1254,9 +1374,11 @@ bool SqlParser::ParseExecuteStatement(Token* execute) {
         ConvertDynamicSql(*this, text, &converted, rows))
       Token::ChangeRaw(operand, QuotedLiteral(converted));
     if (rows) {
-      const auto [before, before_query] = OpenDynamicRows(OutputRange(open, close), "");
+      std::string after;
+      const auto [before, before_query] = OpenDynamicRows(OutputRange(open, close), "", &after);
       PrependRaw(execute, before);
       if (!before_query.empty()) PrependRaw(open, (execute->next == open ? " " : "") + before_query);
+      if (!after.empty()) AppendRaw(close, after);
     }
     SqlServerAddStmtDelimiter(false);
   } else if (procedure) {
@@ -1321,7 +1443,7 @@ bool SqlParser::ParseSqlServerCall(Token* execute, Token* first) {
     return false;
   }
 
-  std::string key = name->source != nullptr ? ScriptProcedures::Key(SourceText(name)) : "";
+  std::string key = name->source != nullptr ? ScriptProcedures::CalledKey(SourceText(name)) : "";
   bool system = IsSystemProcedureName(name) && !script_procedures_.Exists(key);
   if (system && LastNamePart(name) == "sp_executesql") {
     ParseExecuteSql(execute, status, name, "");
@@ -1451,12 +1573,15 @@ bool SqlParser::ParseSqlServerCall(Token* execute, Token* first) {
 std::string SqlParser::AddScriptCallArguments(Token* execute, Token* status, Token* name,
                                               std::vector<CallArgument>& arguments, Token* anchor, bool first_added) {
   if (routine_.object_type == ROUTINE_NONE || routine_.body_start == nullptr || name->source == nullptr) return "";
-  std::string callee_key = ScriptProcedures::Key(SourceText(name));
+  std::string callee_key = ScriptProcedures::CalledKey(SourceText(name));
   bool in_procedure = routine_.object_type == ROUTINE_PROCEDURE && routine_.routine_name != nullptr;
   std::string own_key = in_procedure ? ScriptProcedures::Key(SourceText(routine_.routine_name)) : "";
   // An INSERT ... EXEC reads the callee's rows itself: the caller passes none on.
   bool insert_rows = !insert_exec_cursor_.empty();
-  if (in_procedure && !insert_rows) routine_.procedure_record.callees.push_back(callee_key);
+  if (in_procedure && !insert_rows) {
+    routine_.procedure_record.callees.push_back(callee_key);
+    if (OrdersResultSets()) NoteCalleePaths(callee_key);
+  }
   // The rest shapes the call's text from the callee's record: nothing Learn
   // keeps, so a reading apart does not depend on that record.
   if (learning_) return "";
@@ -1537,14 +1662,36 @@ std::string SqlParser::AddScriptCallArguments(Token* execute, Token* status, Tok
   // The callee's result sets: passed on by a procedure, else read by no one.
   int cursors = script_procedures_.ResultSets(callee_key);
   bool pass_on = in_procedure && callee_key != own_key && !script_procedures_.Reaches(callee_key, own_key);
-  for (int i = 1; i <= cursors; ++i) {
-    if (insert_rows && cursors == 1) {
-      add(ResultSetCursorName(i, callee->cursor_words), insert_exec_cursor_);
-      insert_exec_bound_ = true;
-    } else if (pass_on) {
-      add(ResultSetCursorName(i, callee->cursor_words), PassedOnCursorName());
-    } else {
-      add(ResultSetCursorName(i, callee->cursor_words), temp("refcursor", ""));
+  if (pass_on && !insert_rows && OrdersResultSets()) {
+    // They take their places after what the paths sent before the call. A
+    // callee that may send fewer gives back NULL for the others: the
+    // caller's cursors keep their names for the result sets after it.
+    const int least = script_procedures_.LeastResultSets(callee_key);
+    const RoutineState::ResultSetsSent& sent = routine_.sent;
+    const bool chosen = sent.low != sent.high;
+    if (chosen && cursors > 0) before += CountResultSetsText() + " ";
+    for (int i = 1; i <= cursors; ++i) {
+      ++routine_.result_set_high;  // the places its result sets take
+      const std::string parameter = ResultSetCursorName(i, callee->cursor_words);
+      const std::string slot = SlotCursorName(sent.low + i);
+      if (!chosen && least == cursors) {
+        add(parameter, slot);
+        continue;
+      }
+      const std::string passed = temp("refcursor", chosen ? PickResultSetCursor(i - 1) : slot);
+      add(parameter, passed);
+      after += (chosen ? StoreResultSetCursor(i - 1, passed, true) : slot + " := COALESCE(" + passed + ", " + slot + ")") + "; ";
+    }
+    NoteSent(least, cursors, false);
+  } else {
+    for (int i = 1; i <= cursors; ++i) {
+      if (insert_rows) {
+        add(ResultSetCursorName(i, callee->cursor_words),
+            insert_exec_several_ ? insert_exec_cursor_ + std::to_string(i) : insert_exec_cursor_);
+        insert_exec_bound_ = true;
+      } else {
+        add(ResultSetCursorName(i, callee->cursor_words), temp("refcursor", ""));
+      }
     }
   }
 
@@ -1587,7 +1734,7 @@ void SqlParser::NameArgumentsAfterDefault(Token* name, const std::vector<CallArg
   for (size_t i = 0; i < arguments.size() && first_default == arguments.size(); ++i)
     if (arguments[i].default_value && !arguments[i].named) first_default = i;
   if (first_default == arguments.size() || learning_ || name->source == nullptr) return;
-  const ScriptProcedure* callee = script_procedures_.Find(ScriptProcedures::Key(SourceText(name)));
+  const ScriptProcedure* callee = script_procedures_.Find(ScriptProcedures::CalledKey(SourceText(name)));
   // Each positional argument after the DEFAULT needs its parameter's name.
   size_t positional = 0;
   for (const CallArgument& argument : arguments)

@@ -102,8 +102,9 @@ struct CountGuard {
 };
 
 // Whether the condition after IF `first`, up to `last`, is
-// [(] @@TRANCOUNT = 0 [)] as written.
-bool TestsCountIsZero(const Token* first, const Token* last) {
+// [(] @@TRANCOUNT = 0 [)] as written, or the same test of a variable that
+// holds the count the procedure started with.
+bool TestsCountIsZero(const SqlParser& p, const Token* first, const Token* last) {
   static constexpr const char* kWords[] = {"@@TRANCOUNT", "=", "0"};
   size_t matched = 0;
   int open = 0;
@@ -112,6 +113,7 @@ bool TestsCountIsZero(const Token* first, const Token* last) {
       const std::string text = t->source != nullptr ? SourceText(t) : std::string(1, t->chr);
       if (text == "(" && matched == 0) ++open;
       else if (text == ")" && matched == 3 && open > 0) --open;
+      else if (matched == 0 && p.IsCountVariable(t)) ++matched;
       else if (matched < 3 && text.size() == std::strlen(kWords[matched]) &&
                EqualsNoCase(text.c_str(), kWords[matched], text.size()))
         ++matched;
@@ -120,6 +122,16 @@ bool TestsCountIsZero(const Token* first, const Token* last) {
     if (t == last) break;
   }
   return matched == 3 && open == 0;
+}
+
+// Whether the condition after `first`, up to `last`, reads a variable that
+// holds the count the procedure started with.
+bool ReadsCountVariable(const SqlParser& p, const Token* first, const Token* last) {
+  for (const Token* t = first->next; t != nullptr; t = t->next) {
+    if ((t->flags & TOKEN_INSERTED) == 0 && p.IsCountVariable(t)) return true;
+    if (t == last) break;
+  }
+  return false;
 }
 
 // Reads an optional label after END LOOP or END REPEAT: taken when ";"
@@ -211,8 +223,10 @@ bool SqlParser::ParseSqlServerIf(Token* first, RoutineKind routine_kind) {
   const int32_t count_tests = routine_.count_tests;
   ParseBooleanExpression(COND_IF, first, nullptr, nullptr, nullptr, nullptr);
   _rowcount_anchor = rowcount_anchor;
-  CountGuard guard(routine_, routine_.count_tests != count_tests);
   Token* condition_last = GetLastToken();
+  // The variable stands for the count as @@TRANCOUNT would.
+  if (ReadsCountVariable(*this, first, condition_last)) ++routine_.count_tests;
+  CountGuard guard(routine_, routine_.count_tests != count_tests);
   if (_language == LANGUAGE_JAVA) {
     Token::ChangeRaw(first, "if");
     if (!Token::IsChar(condition_last, ')')) {
@@ -236,16 +250,19 @@ bool SqlParser::ParseSqlServerIf(Token* first, RoutineKind routine_kind) {
   };
   // One of the branches runs: their result sets take the same cursors.
   int cursors_before = routine_.cursor_count;
-  const int32_t order_before = routine_.result_set_last;
+  // Each branch starts from what was sent before the IF; after it, the paths
+  // of both go on, or of the THEN branch and of none.
+  const RoutineState::ResultSetsSent sent_before = routine_.sent;
   IfBranch then_branch;
   Token* count_zero_if = routine_.count_zero_if;
-  routine_.count_zero_if = guard.on && TestsCountIsZero(first, condition_last) ? first : nullptr;
+  routine_.count_zero_if = guard.on && TestsCountIsZero(*this, first, condition_last) ? first : nullptr;
   Token* loop_end_before = routine_.assignment_loop_end;
   ReadIfBranch(*this, t, routine_kind, &frame_.result_set_count, then_branch);
   note_loop(then_branch, loop_end_before);
   routine_.count_zero_if = nullptr;
   int cursors_after = routine_.cursor_count;
-  const int32_t order_after = routine_.result_set_last;
+  const RoutineState::ResultSetsSent sent_then = routine_.sent;
+  routine_.sent = sent_before;
 
   // T-SQL takes a ";" after the END of a block before ELSE.
   Token* block_semi = then_branch.end != nullptr ? GetNextCharToken(';') : nullptr;
@@ -267,16 +284,15 @@ bool SqlParser::ParseSqlServerIf(Token* first, RoutineKind routine_kind) {
       Token* saved_model = _elsif_model;
       if (else_merged) _elsif_model = model;
       if (IsTarget(SQL_POSTGRESQL)) routine_.cursor_count = cursors_before;
-      routine_.result_set_last = order_before;
       loop_end_before = routine_.assignment_loop_end;
       chain_before = routine_.branch_loops_if_last;
       ReadIfBranch(*this, e, routine_kind, &frame_.result_set_count, else_branch);
       note_loop(else_branch, loop_end_before);
       if (routine_.cursor_count < cursors_after) routine_.cursor_count = cursors_after;
-      routine_.result_set_last = std::max(routine_.result_set_last, order_after);
       _elsif_model = saved_model;
     }
   }
+  routine_.sent.Join(sent_then);
 
   routine_.count_zero_if = count_zero_if;
   // An ELSE IF chain counts when the merged IF after ELSE, itself ending
@@ -416,7 +432,10 @@ bool SqlParser::ParseWhileStatement(Token* first, RoutineKind routine_kind) {
   }
   if (routine_.first_statement == nullptr) routine_.first_statement = first;
   const bool gathers = IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && routine_.object_type == ROUTINE_PROCEDURE;
-  if (gathers) routine_.while_loops.push_back({first, {}});
+  if (gathers) {
+    routine_.while_loops.push_back({first, {}});
+    routine_.while_loops.back().sent_before = routine_.sent;
+  }
   struct EndLoop {
     SqlParser& p;
     bool on;
@@ -554,6 +573,7 @@ bool SqlParser::ParseLeaveStatement(Token* first) {
 bool SqlParser::ParseBreakStatement(Token* first) {
   if (first == nullptr || !IsSqlServerSource()) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseBreakStatement(%.*s)", Len(first), Txt(first));
+  LeaveLoopPath();
   if (IsOracleOrPostgreSqlTarget()) Token::Change(first, "EXIT", nullptr);
   SqlServerAddStmtDelimiter(false);
   return true;
@@ -562,6 +582,7 @@ bool SqlParser::ParseBreakStatement(Token* first) {
 bool SqlParser::ParseContinueStatement(Token* first) {
   if (first == nullptr || !IsSqlServerSource()) return false;
   tk_logger::log(tk_log_detail, "SqlParser::ParseContinueStatement(%.*s)", Len(first), Txt(first));
+  LeaveLoopPath();
   SqlServerAddStmtDelimiter(false);
   return true;
 }
@@ -577,6 +598,8 @@ bool SqlParser::ParseReturnStatement(Token* first) {
                     IsSource(SQL_ORACLE) && IsTarget(SQL_MYSQL_SIBLING_2) ? 2 : 0);
   ++routine_.return_count;
   if (!routine_.while_loops.empty()) routine_.while_loops.front().exits.push_back(first);
+  NoteResultSetExit(first);
+  LeaveResultSetPath();
   if (routine_.object_type != ROUTINE_FUNCTION) routine_.temp_table_exits.Add(first);
   routine_.routine_exits.Add(first);
   routine_.last_statement = first;
@@ -740,6 +763,10 @@ void SqlParser::EndWhileResultSets() {
   if (routine_.while_loops.empty()) return;
   RoutineState::WhileResultSets loop = std::move(routine_.while_loops.back());
   routine_.while_loops.pop_back();
+  // The paths that ran no pass, or left the body at a BREAK or CONTINUE, go
+  // on after the loop too.
+  routine_.sent.Join(loop.sent_before);
+  routine_.sent.Join(loop.sent_left);
   if (!routine_.while_loops.empty() || loop.gathered.empty()) return;
   Token* last = sqltext::WithInsertedAfter(GetLastToken());
   // The loop's END LOOP takes its ";" here: what follows ends with one.
@@ -750,19 +777,37 @@ void SqlParser::EndWhileResultSets() {
   Token* line = loop.loop;
   while (line->prev != nullptr && line->prev->chr != '\n') line = line->prev;
   for (Token* b = line; b != loop.loop && (b->chr == ' ' || b->chr == '\t'); b = b->next) indent.append(Token::RunLength(b), b->chr);
-  std::string opens;
+  // Each table's rows are a result set when a pass ran its query: the
+  // cursors they go to follow from what the paths sent before them.
+  auto opens_after = [this, &loop](std::string_view separator) {
+    std::string opens;
+    for (const auto& [cursor, table] : loop.gathered) {
+      const ResultSetTarget target = SendResultSet(true);
+      std::string open = "IF to_regclass('pg_temp." + table + "') IS NOT NULL THEN ";
+      if (!target.before.empty()) open += target.before + " ";
+      open += "OPEN " + target.cursor + " FOR SELECT * FROM " + table + ";";
+      if (!target.after.empty()) open += " " + target.after + ";";
+      opens += (opens.empty() ? "" : std::string(separator)) + open + " END IF;";
+    }
+    return opens;
+  };
   for (const auto& [cursor, table] : loop.gathered) {
     PrependRaw(loop.loop, TempTableDropCall(table) + "\n" + indent);
-    if (routine_.result_set_name_set.insert(cursor).second) routine_.result_set_names.push_back(cursor);
     if (routine_.result_set_temp_table_set.insert(table).second) routine_.result_set_temp_tables.push_back(table);
-    const std::string open = "IF to_regclass('pg_temp." + table + "') IS NOT NULL THEN OPEN " + cursor +
-                             " FOR SELECT * FROM " + table + "; END IF;";
-    last = AppendRaw(last, "\n" + indent + open);
-    opens += (opens.empty() ? "" : " ") + open;
   }
+  last = AppendRaw(last, "\n" + indent + opens_after("\n" + indent));
+  // A RETURN inside the loop opens them before it leaves, after what its
+  // own path sent.
+  const RoutineState::ResultSetsSent after_loop = routine_.sent;
   for (Token* exit : loop.exits) {
     if (exit->IsRemoved()) continue;
+    auto noted = std::find_if(routine_.result_set_exits.begin(), routine_.result_set_exits.end(),
+                              [exit](const RoutineState::ResultSetExit& e) { return e.at == exit; });
+    if (noted != routine_.result_set_exits.end()) routine_.sent = noted->sent;
+    const std::string opens = opens_after(" ");
+    if (noted != routine_.result_set_exits.end()) noted->sent = routine_.sent;
     if (sqlstatement::FirstOnLine(exit)) PrependRaw(exit, opens + "\n" + sqlstatement::IndentOfLine(exit));
     else PrependRaw(exit, opens + " ");
   }
+  routine_.sent = after_loop;
 }

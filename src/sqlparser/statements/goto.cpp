@@ -60,6 +60,7 @@ bool SqlParser::ParseGotoStatement(Token* go) {
   } else {
     routine_.pending_gotos.push_back({key, go, label, routine_.block_walks});
   }
+  JoinLabelResultSets(key, true);
   // The ";" follows at once, so that what comes after the statement (END IF)
   // stays after it whatever the GOTO becomes.
   if (GetNextCharToken(';') == nullptr) AppendRaw(label, ";");
@@ -75,6 +76,7 @@ bool SqlParser::ParseSqlServerLabel(Token* name) {
   tk_logger::log(tk_log_detail, "SqlParser::ParseSqlServerLabel(%.*s)", Len(name), Txt(name));
   std::string key = LabelKey(name);
   routine_.labels_read.push_back(key);
+  JoinLabelResultSets(key, false);
   // The block its GOTOs leave would cross a TRY part's sub-blocks.
   for (TryScope& part : routine_.try_scopes) part.whole = part.pinned = true;
   const BlockWalk* here = routine_.block_walks.empty() ? nullptr : &routine_.block_walks.back();

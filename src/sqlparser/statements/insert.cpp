@@ -2,6 +2,8 @@
 // added where T-SQL left it out.
 #include <cctype>
 #include <cstring>
+#include <initializer_list>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -287,6 +289,9 @@ bool SqlParser::ParseInsertStatement(Token* insert) {
       PushBack(exec);
     }
   }
+  // A row of values, which a CATCH part may write through write_committed.
+  Token* write_values = nullptr;
+  Token* write_values_end = nullptr;
   if (Token* values_word = GetNextWordToken("VALUES")) {
     name_filled();
     PushContext(CONTEXT_INSERT);
@@ -311,6 +316,10 @@ bool SqlParser::ParseInsertStatement(Token* insert) {
     }
     PopContext(CONTEXT_INSERT);
     if (rows.empty()) return false;
+    if (rows.size() == 1) {
+      write_values = rows[0].open;
+      write_values_end = rows[0].close;
+    }
     LimitInsertedRows(*this, top, insert, values_word, FirstNotNull(rows.back().close, GetLastToken()), &rows);
     if (IsTarget(SQL_ORACLE)) ConvertValuesRowsToDual(*this, insert, values_word, rows);
     if (IsTarget(SQL_SQLSERVER) && !IsSqlServerSource()) ConvertReturningToScopeIdentity(*this, FirstNotNull(rows.back().close, GetLastToken()));
@@ -328,12 +337,18 @@ bool SqlParser::ParseInsertStatement(Token* insert) {
     bool query = ReadQuery(*this, SELECT_INSERT_SOURCE);
     insert_kinds_.clear();
     if (!query) return false;  // INSERT ... EXEC and other forms: left to the fall-backs
+    if (Is(query_first, "SELECT")) {
+      write_values = query_first;
+      write_values_end = GetLastToken();
+    }
     LimitInsertedRows(*this, top, insert, query_first, GetLastToken(), nullptr);
   }
   MoveOutputIntoWith(*this, insert, GetLastToken(), output);
   if (IsTarget(SQL_ORACLE)) AddInsertHandlers(insert);
   SqlServerAddStmtDelimiter(false);
   NoteIdentityInsert(insert, table);
+  if (output.output == nullptr && top.top == nullptr) NoteWriteAfterRollback(insert, table, write_values, write_values_end);
+  else NoteWriteAfterRollback(insert, table, nullptr, nullptr);
   return true;
 }
 
@@ -341,4 +356,247 @@ bool SqlParser::ParseInsertStatement(Token* insert) {
 void SqlParser::NoteIdentityInsert(Token* insert, Token* table) {
   if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL) || routine_.object_type == ROUTINE_NONE) return;
   if (Token* end = StatementEndToken()) routine_.identity_inserts.Add(insert, table, end);
+}
+
+namespace {
+
+// The output text of `first` through `last`, the removed tokens left out.
+std::string Written(const Token* first, const Token* last) {
+  std::string text;
+  for (const Token* t = first; t != nullptr; t = t->next) {
+    if (!t->IsRemoved()) text += OutputText(t);
+    if (t == last) break;
+  }
+  return text;
+}
+
+bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$' || (c & 0x80); }
+
+// The items of a list written as PL/pgSQL: split at its commas outside
+// parentheses, quotes and comments, each without the blanks around it.
+// Empty when the text ends inside one of them.
+std::vector<std::string> ListItems(std::string_view text) {
+  std::vector<std::string> items;
+  std::string item;
+  int depth = 0;
+  auto end_item = [&]() {
+    const size_t from = item.find_first_not_of(" \t\r\n");
+    items.push_back(from == std::string::npos ? std::string() : item.substr(from, item.find_last_not_of(" \t\r\n") - from + 1));
+    item.clear();
+  };
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\'' || c == '"') {
+      // E'...' takes backslash escapes.
+      const bool escapes = c == '\'' && i > 0 && (text[i - 1] == 'E' || text[i - 1] == 'e') &&
+                           (i < 2 || !IsWordChar(text[i - 2]));
+      size_t j = i + 1;
+      for (; j < text.size(); ++j) {
+        if (escapes && text[j] == '\\') {
+          ++j;
+        } else if (text[j] == c) {
+          if (j + 1 < text.size() && text[j + 1] == c) ++j;
+          else break;
+        }
+      }
+      if (j >= text.size()) return {};
+      item.append(text.substr(i, j + 1 - i));
+      i = j;
+    } else if (c == '-' && i + 1 < text.size() && text[i + 1] == '-') {
+      const size_t j = text.find('\n', i);
+      if (j == std::string_view::npos) return {};
+      item.append(text.substr(i, j + 1 - i));
+      i = j;
+    } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+      const size_t j = text.find("*/", i + 2);
+      if (j == std::string_view::npos) return {};
+      item.append(text.substr(i, j + 2 - i));
+      i = j + 1;
+    } else if (c == ',' && depth == 0) {
+      end_item();
+    } else {
+      if (c == '(' || c == '[') ++depth;
+      if (c == ')' || c == ']') --depth;
+      if (depth < 0) return {};
+      item += c;
+    }
+  }
+  if (depth != 0) return {};
+  end_item();
+  return items;
+}
+
+// Whether `item` is one of the words `words` at depth 0, outside quotes:
+// read from the items ListItems gives, whose quotes are whole.
+bool HasTopLevelWord(std::string_view item, std::initializer_list<std::string_view> words) {
+  int depth = 0;
+  for (size_t i = 0; i < item.size(); ++i) {
+    const char c = item[i];
+    if (c == '\'' || c == '"') {
+      const size_t j = item.find(c, i + 1);
+      if (j == std::string_view::npos) return false;
+      i = j;
+    } else if (c == '(') {
+      ++depth;
+    } else if (c == ')') {
+      --depth;
+    } else if (depth == 0 && IsWordChar(c) && (i == 0 || !IsWordChar(item[i - 1]))) {
+      size_t j = i;
+      while (j < item.size() && IsWordChar(item[j])) ++j;
+      for (std::string_view w : words)
+        if (j - i == w.size() && EqualsNoCase(item.data() + i, w.data(), w.size())) return true;
+      i = j - 1;
+    }
+  }
+  return false;
+}
+
+// A select item without its "AS name".
+std::string WithoutAlias(const std::string& item) {
+  size_t end = item.size();
+  if (end > 0 && item[end - 1] == '"') {
+    const size_t open = item.rfind('"', end - 2);
+    if (open == std::string::npos) return item;
+    end = open;
+  } else {
+    while (end > 0 && IsWordChar(item[end - 1])) --end;
+    if (end == item.size()) return item;
+  }
+  size_t as = end;
+  while (as > 0 && (item[as - 1] == ' ' || item[as - 1] == '\t' || item[as - 1] == '\r' || item[as - 1] == '\n')) --as;
+  if (as == end || as < 2 || !EqualsNoCase(item.data() + as - 2, "AS", 2) || (as > 2 && IsWordChar(item[as - 3])))
+    return item;
+  std::string value = item.substr(0, as - 2);
+  value.erase(value.find_last_not_of(" \t\r\n") + 1);
+  return value;
+}
+
+// Whether a select item still ends with a name after a blank that can only
+// be its alias (`'x' note`): the word before it ends an operand, and is no
+// word that an operand follows (AND, IS, COLLATE, ...).
+bool EndsWithBareAlias(const std::string& item) {
+  size_t end = item.size();
+  if (end > 0 && item[end - 1] == '"') {
+    const size_t open = end >= 2 ? item.rfind('"', end - 2) : std::string::npos;
+    if (open == std::string::npos) return false;
+    end = open;
+  } else {
+    while (end > 0 && IsWordChar(item[end - 1])) --end;
+    if (end == item.size()) return false;
+    static constexpr std::string_view kOperands[] = {"END", "NULL", "TRUE", "FALSE", "UNKNOWN"};
+    for (std::string_view w : kOperands)
+      if (item.size() - end == w.size() && EqualsNoCase(item.data() + end, w.data(), w.size())) return false;
+  }
+  size_t before = end;
+  while (before > 0 && (item[before - 1] == ' ' || item[before - 1] == '\t' || item[before - 1] == '\r' ||
+                        item[before - 1] == '\n'))
+    --before;
+  if (before == end || before == 0) return false;
+  const char last = item[before - 1];
+  if (!IsWordChar(last) && last != ')' && last != '\'' && last != '"' && last != ']') return false;
+  size_t word = before;
+  while (word > 0 && IsWordChar(item[word - 1])) --word;
+  static constexpr std::string_view kLeadsAnOperand[] = {
+      "AND", "OR", "NOT", "IS", "LIKE", "ILIKE", "IN", "BETWEEN", "COLLATE", "WHEN", "THEN", "ELSE", "CASE",
+      "SIMILAR", "TO", "ESCAPE", "DISTINCT", "FROM", "ANY", "ALL", "SOME", "EXISTS", "AS", "ZONE"};
+  for (std::string_view w : kLeadsAnOperand)
+    if (before - word == w.size() && EqualsNoCase(item.data() + word, w.data(), w.size())) return false;
+  return true;
+}
+
+// A value written the same in the statement write_committed runs: a
+// string or number literal, NULL, TRUE, FALSE or DEFAULT.
+bool IsConstantValue(const std::string& item) {
+  if (item.size() >= 2 && item.front() == '\'' && item.back() == '\'') {
+    for (size_t i = 1; i + 1 < item.size(); ++i)
+      if (item[i] == '\'' && item[++i] != '\'') return false;
+    return true;
+  }
+  static constexpr std::string_view kWords[] = {"NULL", "TRUE", "FALSE", "DEFAULT"};
+  for (std::string_view w : kWords)
+    if (item.size() == w.size() && EqualsNoCase(item.data(), w.data(), w.size())) return true;
+  size_t i = item.size() > 1 && item[0] == '-' ? 1 : 0;
+  bool digits = false;
+  for (; i < item.size(); ++i) {
+    if (std::isdigit(static_cast<unsigned char>(item[i]))) digits = true;
+    else if (item[i] != '.') return false;
+  }
+  return digits;
+}
+
+}  // namespace
+
+void SqlParser::NoteWriteAfterRollback(Token* insert, Token* table, Token* values, Token* values_end) {
+  if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL) || routine_.object_type != ROUTINE_PROCEDURE || learning_ ||
+      routine_.catch_scopes.empty())
+    return;
+  CatchScope& scope = routine_.catch_scopes.back();
+  if (!scope.rolled_back || scope.try_depth != routine_.try_depth) return;
+  CatchScope::Write write{insert, nullptr, values, values_end, false};
+  // A temporary table or a table variable is the session's: a second
+  // connection does not see it, and it goes with the call in T-SQL too.
+  const bool own = table != nullptr && table->source != nullptr && table->source_len > 0 &&
+                   (table->source[0] == '#' || table->source[0] == '@');
+  Token* end = StatementEndToken();
+  if (values != nullptr && values_end != nullptr && !own && end != nullptr && OutputText(end) == ";" && end->prev != nullptr)
+    write.last = end->prev;
+  else
+    write.values = write.values_end = nullptr;
+  scope.writes_after_rollback.push_back(write);
+}
+
+// INSERT INTO log (a, b, c) VALUES (@p, ERROR_NUMBER(), 'x') becomes
+//   PERFORM write_committed(format('INSERT INTO log (a, b, c) VALUES (%L, %L, ''x'')', vp, error_number_of(...)));
+// the values worked out here and put in as literals, which the INSERT of the
+// second connection gives the columns' types; a constant stays in the text.
+// INSERT ... SELECT of values without FROM takes a VALUES row.
+bool SqlParser::WriteCommitted(const CatchScope::Write& write) {
+  if (write.values == nullptr || write.last == nullptr) return false;
+  const bool select = Is(write.values, "SELECT");
+  const std::string list = select ? Written(write.values->next, write.values_end)
+                                  : Written(write.values->next, write.values_end->prev);
+  std::vector<std::string> items = ListItems(list);
+  if (items.empty()) return false;
+  // The statement as it runs (`statement`) and as format()'s format, which
+  // doubles its "%" and puts %L for each value worked out here.
+  std::string statement = Written(write.first, select ? write.values->prev : write.values);
+  statement.erase(statement.find_last_not_of(" \t\r\n") + 1);
+  if (select) statement += " VALUES (";
+  std::string format;
+  AppendDoubling(format, statement, '%');
+  std::string arguments;
+  for (size_t i = 0; i < items.size(); ++i) {
+    std::string item = select ? WithoutAlias(items[i]) : items[i];
+    if (item.empty() || (select && (EndsWithBareAlias(item) ||
+                                    HasTopLevelWord(item, {"FROM", "WHERE", "GROUP", "HAVING", "ORDER", "UNION", "EXCEPT",
+                                                           "INTERSECT", "INTO", "LIMIT", "OFFSET", "FETCH", "WINDOW",
+                                                           "DISTINCT", "TOP", "DEFAULT"}))))
+      return false;
+    const std::string separator = i > 0 ? ", " : "";
+    statement += separator;
+    format += separator;
+    if (IsConstantValue(item)) {
+      statement += item;
+      AppendDoubling(format, item, '%');
+    } else {
+      format += "%L";
+      arguments += ", " + item;
+    }
+  }
+  std::string rest = select ? std::string(")") : Written(write.values_end, write.last);
+  rest.erase(rest.find_last_not_of(" \t\r\n") + 1);
+  statement += rest;
+  AppendDoubling(format, rest, '%');
+  const std::string call = arguments.empty()
+                               ? "PERFORM write_committed('" + QuotesDoubled(statement) + "')"
+                               : "PERFORM write_committed(format('" + QuotesDoubled(format) + "'" + arguments + "))";
+  for (Token* t = write.first->next; t != nullptr; t = t->next) {
+    t->flags |= TOKEN_REMOVED;
+    if (t == write.last) break;
+  }
+  Token::ChangeRaw(write.first, call);
+  WarnEntry(write.first, "INSERT after the CATCH part's ROLLBACK written through write_committed, a second connection "
+                         "to the database: T-SQL commits it at once, and the error raised after it would undo it here; "
+                         "the database needs the dblink extension");
+  return true;
 }

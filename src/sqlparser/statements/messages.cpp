@@ -98,6 +98,7 @@ bool SqlParser::ParseThrowStatement(Token* throw_word) {
   PushBack(next);
   if (bare && routine_.catch_depth == 0) return false;
   routine_.statement_start = throw_word;
+  NoteCatchRaise();
   if (bare) {
     Token::Change(throw_word, "RAISE", nullptr);
     SqlServerAddStmtDelimiter(false);

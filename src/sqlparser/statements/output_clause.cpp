@@ -375,7 +375,6 @@ bool MoveOutputIntoWith(SqlParser& p, Token* statement, Token* last, const Outpu
     if (!rows.empty()) {
       p.Append(last, ") SELECT * FROM", statement);
       p.AppendRaw(last, " o; ");
-      p.Append(last, "OPEN ", statement);
       p.AppendRaw(last, rows);
     } else {
       append_insert(") INSERT INTO ");

@@ -3,6 +3,7 @@
 // statement end after it.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "TK/tk_log.h"
 #include "sqlparser/sqlparser.h"
@@ -39,6 +40,10 @@ bool SqlParser::ParseProcedureParameters(Token* name, int* count, Token** last) 
   }
 
   Token* first_default = nullptr;  // operator of the first default
+  // OUTPUT parameters before the first default, where DEFAULT NULL may go:
+  // a plain CALL leaves them out, as long as no parameter without a default
+  // follows them.
+  std::vector<Token*> output_defaults;
   for (;;) {
     Token* mode = nullptr;
     if (IsSource(SQL_DB2, SQL_MYSQL, SQL_DIALECT_9, SQL_TERADATA)) {
@@ -152,6 +157,10 @@ bool SqlParser::ParseProcedureParameters(Token* name, int* count, Token** last) 
         }
       }
     }
+    if (op == nullptr && first_default == nullptr && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) {
+      if (recorded.output) output_defaults.push_back(WithInsertedAfter(type_end));
+      else output_defaults.clear();
+    }
     if (missing_default) {
       Token* at = AppendRaw(WithInsertedAfter(type_end), " ");
       at = AppendCopy(at, first_default);
@@ -183,6 +192,7 @@ bool SqlParser::ParseProcedureParameters(Token* name, int* count, Token** last) 
     if (GetNextCharToken(',') == nullptr) break;
   }
 
+  for (Token* at : output_defaults) AppendRaw(at, " DEFAULT NULL");
   Token* close = GetNextCharToken(')');
   if (close != nullptr) routine_.params_end = close;
   if (open != nullptr) {
@@ -390,6 +400,9 @@ bool SqlParser::ParseProcedureBody(Token* create, Token* procedure, Token* name,
   routine_.body_end = end;
   AddTempTableDrops(end);
   CloseLocalCursors(end);
+  // The body's end is an exit; without END, what it ends with stands for it.
+  if (OrdersResultSets() && routine_.sent.reached)
+    NoteResultSetExit(end != nullptr ? end : AppendRaw(GetLastToken(), ""), true);
   if (end != nullptr && IsSource(SQL_INFORMIX)) {
     Token* word = GetNextWordToken("PROCEDURE");
     if (word != nullptr && !IsTarget(SQL_INFORMIX)) Token::Remove(word, true);

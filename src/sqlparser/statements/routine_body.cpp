@@ -115,7 +115,10 @@ void SqlParser::AddTableVariableCreates() {
       while (line->prev != nullptr && line->prev->chr != '\n') line = line->prev;
       for (Token* b = line; b != nullptr && (b->chr == ' ' || b->chr == '\t'); b = b->next) indent.append(Token::RunLength(b), b->chr);
     }
-    text += "\r\n" + indent + "DROP TABLE IF EXISTS " + TableVariableName(c->Third()) + ";\r\n" + indent;
+    // A call of a procedure that calls itself hides its caller's table.
+    const std::string table = TableVariableName(c->Third());
+    const std::string hide = HideTableCall(table);
+    text += "\r\n" + indent + (hide.empty() ? "DROP TABLE IF EXISTS " + table : hide) + ";\r\n" + indent;
     take(c->First(), c->Second());
     // A statement that shared its line leaves one blank between its neighbours.
     Token* before = c->First()->prev;
@@ -215,20 +218,19 @@ void SqlParser::RemoveTypeLength(Token* type_name) {
 void SqlParser::AddResultSetParameters(int count) {
   Token* end = routine_.params_end;
   if (end == nullptr) return;
-  // One cursor per returned result set, after the written parameters, its
-  // own and those of the callees it passes on in the order T-SQL sends
-  // them; the caller fetches from the cursors the call hands back.
-  std::vector<std::pair<int32_t, std::string>> cursors;
-  for (const std::string& name : routine_.result_set_names) {
-    auto number = routine_.result_set_numbers.find(name);
-    cursors.emplace_back(number != routine_.result_set_numbers.end() ? number->second : INT32_MAX, name);
+  // One cursor per result set a call may send, after the written
+  // parameters, in the order T-SQL sends them, the callees' in their places;
+  // the caller fetches from the cursors the call hands back.
+  // Another source's queries each open a cursor of their own.
+  std::vector<std::string> names = routine_.result_set_names;
+  if (OrdersResultSets()) {
+    names.clear();
+    for (int32_t k = 1; k <= ResultSetCursorCount(); ++k) names.push_back(SlotCursorName(k));
+    WriteResultSetExits(ResultSetCursorCount());
   }
-  cursors.insert(cursors.end(), routine_.passed_on_cursors.begin(), routine_.passed_on_cursors.end());
-  std::stable_sort(cursors.begin(), cursors.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (const auto& cursor : cursors) {
+  for (const std::string& name : names) {
     if (count++ > 0) PrependRaw(end, ", ");
-    PrependRaw(end, "INOUT " + cursor.second + " refcursor DEFAULT NULL");
+    PrependRaw(end, "INOUT " + name + " refcursor DEFAULT NULL");
     routine_.signature_types.push_back("refcursor");
   }
   // PostgreSQL takes at most 100 arguments.
@@ -253,7 +255,10 @@ void SqlParser::RecordScriptProcedure(Token* name, bool done) {
     if (word.compare(0, 3, "cur") == 0) record.cursor_words.push_back(word);
   std::sort(record.cursor_words.begin(), record.cursor_words.end());
   if (done) {
-    record.own_result_sets = static_cast<int>(routine_.result_set_names.size());
+    record.temp_tables = routine_.created_temp_tables;
+    // The paths to its exits that send the most result sets and the least.
+    record.most_paths = ExitResultSetPaths(true);
+    record.least_paths = ExitResultSetPaths(false);
     script_procedures_.Record(key, record);
     return;
   }
@@ -265,6 +270,9 @@ void SqlParser::RecordScriptProcedure(Token* name, bool done) {
     known.returns_status = earlier->returns_status;
     known.own_result_sets = earlier->own_result_sets;
     known.callees = earlier->callees;
+    known.temp_tables = earlier->temp_tables;
+    known.most_paths = earlier->most_paths;
+    known.least_paths = earlier->least_paths;
   }
   script_procedures_.Record(key, std::move(known));
 }

@@ -349,6 +349,7 @@ bool SqlParser::ParseSetStatement(Token* first) {
         } else if (GetLastToken() == value) {
           if (!ConvertBitValue(target, value) && !ConvertToBit(target, value, value))
             ConvertAssignedValue(FindVariableOrParameter(target), value, value);
+          if (assignment == 0) NoteCountVariable(target, value);
         } else if (!ConvertToBit(target, value, GetLastToken())) {
           ConvertAssignedValue(FindVariableOrParameter(target), value, GetLastToken());
         }
@@ -471,6 +472,7 @@ bool SqlParser::ParseSqlServerSetOption(Token* set) {
     case SessionArgs::kOnOff: {
       bool quoted_identifier = Is(option, "QUOTED_IDENTIFIER");
       bool ansi_nulls = Is(option, "ANSI_NULLS");
+      bool xact_abort = Is(option, "XACT_ABORT");
       // The list form: SET a, b, c ON
       while (Token* comma = GetNextCharToken(',')) {
         Token* more = GetNextToken();
@@ -483,8 +485,12 @@ bool SqlParser::ParseSqlServerSetOption(Token* set) {
         remove = remove && Is(more, "NOCOUNT");
         quoted_identifier = quoted_identifier || Is(more, "QUOTED_IDENTIFIER");
         ansi_nulls = ansi_nulls || Is(more, "ANSI_NULLS");
+        xact_abort = xact_abort || Is(more, "XACT_ABORT");
       }
       Token* value = ReadOnOff(*this);
+      // The statements after it, in text order, end the call at an error:
+      // none goes on after its error to a check of @@ERROR.
+      if (xact_abort && value != nullptr) routine_.xact_abort = Is(value, "ON") ? 1 : 0;
       // Outside a routine the setting holds for the batches that follow; a
       // routine keeps the one it was created with.
       if (quoted_identifier && value != nullptr && routine_.object_type == ROUTINE_NONE)

@@ -490,4 +490,45 @@ inline Token* TranslateQuery(SqlParser& p, Token* start, SelectKind select_kind,
   return p.GetLastToken();
 }
 
+// Whether the statement first..last may fail: all may but an empty one, a
+// jump, and an assignment, PRINT or RETURN of variables and literals joined
+// by + - * (no call, no query, no division).
+inline bool MayFail(const Token* first, const Token* last) {
+  using sqltext::Is;
+  if (Token::IsChar(first, ';') || Is(first, "BREAK") || Is(first, "CONTINUE") || Is(first, "GOTO")) return false;
+  if (!(Is(first, "SET") || Is(first, "SELECT") || Is(first, "PRINT") || Is(first, "RETURN"))) return true;
+  for (const Token* t = first->next; t != nullptr; t = t->next) {
+    const bool source = (t->flags & TOKEN_INSERTED) == 0;
+    if (source && !Token::IsBlank(t) && t->type != TOKEN_COMMENT) {
+      const bool variable = (t->type == TOKEN_WORD || t->type == TOKEN_IDENT) && t->source != nullptr &&
+                            t->source_len > 1 && t->source[0] == '@' && t->source[1] != '@';
+      const bool mark = t->type == TOKEN_CHAR && std::strchr("+-*(),=;", t->chr) != nullptr;
+      if (!variable && !mark && t->type != TOKEN_STRING && !Token::IsNumber(t) && !Is(t, "NULL")) return true;
+    }
+    if (t == last) break;
+  }
+  return false;
+}
+
+// A SET or SELECT that assigns variables (SET @v = ..., SELECT @a = x, @b = y
+// FROM ...) and may fail (MayFail), reading no @@ name: T-SQL goes on after
+// its error, which a @@ERROR right after it reads.
+inline bool AssignmentMayFail(const Token* first, const Token* last) {
+  using sqltext::Is;
+  if (!(Is(first, "SET") || Is(first, "SELECT"))) return false;
+  const Token* target = nullptr;
+  for (const Token* t = first->next; t != nullptr; t = t->next) {
+    const bool source = (t->flags & TOKEN_INSERTED) == 0;
+    if (source && !Token::IsBlank(t) && t->type != TOKEN_COMMENT) {
+      if (t->source != nullptr && t->source_len > 1 && t->source[0] == '@' && t->source[1] == '@') return false;
+      if (target == nullptr) {
+        target = t;
+        if (t->source == nullptr || t->source_len < 2 || t->source[0] != '@') return false;
+      }
+    }
+    if (t == last) break;
+  }
+  return target != nullptr && MayFail(first, last);
+}
+
 }  // namespace sqlstatement

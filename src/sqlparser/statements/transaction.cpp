@@ -1,7 +1,11 @@
 // Transactions: BEGIN [TRAN], COMMIT, ROLLBACK, SAVEPOINT. In a PostgreSQL
 // procedure they are commented out or reduced to what PL/pgSQL knows.
+#include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -47,6 +51,17 @@ Token* ReadTransactionName(SqlParser& p, Token* word) {
   return word;
 }
 
+// The transaction or savepoint T-SQL names after ROLLBACK TRAN[SACTION]: a
+// word or variable that does not begin the next statement.
+Token* ReadRollbackName(SqlParser& p) {
+  Token* next = p.GetNextToken();
+  if (next != nullptr && (next->type == TOKEN_WORD || next->type == TOKEN_IDENT) &&
+      !sqlwords::EndsStatementBefore(p, next))
+    return next;
+  p.PushBack(next);
+  return nullptr;
+}
+
 // The savepoint of the routine named `name` (as written), latest first.
 SavedTransaction* FindSavepoint(std::vector<SavedTransaction>& savepoints, const std::string& name) {
   for (size_t i = savepoints.size(); i-- > 0;)
@@ -79,13 +94,21 @@ bool SqlParser::ParseBeginStatement(Token* first) {
     }
     PushBack(semi);
   }
-  if (IsTarget(SQL_ORACLE) || (IsTarget(SQL_POSTGRESQL) && routine_.object_type == ROUTINE_PROCEDURE)) {
+  // A trigger's BEGIN TRAN nests in the transaction of the statement that
+  // fired it, as in SQL Server: its COMMIT ends nothing.
+  const bool in_trigger = routine_.object_type == ROUTINE_TRIGGER && IsSqlServerSource() && word != nullptr;
+  if (IsTarget(SQL_ORACLE) ||
+      (IsTarget(SQL_POSTGRESQL) && (routine_.object_type == ROUTINE_PROCEDURE || in_trigger))) {
     Token* last = ReadTransactionName(*this, word);
     Token* semi = GetNextCharToken(';');
     Token* end = FirstNotNull(semi, last, first);
     const std::string indent = IndentOf(first);
     Token* close = CommentTransactionStatement(first, end);
     // A ";" after the comment would stand alone, which PostgreSQL rejects.
+    if (IsTarget(SQL_POSTGRESQL) && in_trigger) {
+      ++routine_.trigger_transactions;
+      return true;
+    }
     if (IsTarget(SQL_POSTGRESQL)) {
       BeginTransaction(first, close, indent);
       return true;
@@ -107,6 +130,22 @@ bool SqlParser::ParseCommitStatement(Token* first) {
     Token::ChangeRaw(first, "conn.commit()");
     Token::Remove(word, true);
     SqlServerAddStmtDelimiter(false);
+  } else if (routine_.object_type == ROUTINE_TRIGGER && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) {
+    Token* last = ReadTransactionName(*this, word);
+    Token* semi = GetNextCharToken(';');
+    if (routine_.trigger_transactions > 0) {
+      // The COMMIT of the trigger's own BEGIN TRAN: the work stays in the
+      // statement's transaction.
+      --routine_.trigger_transactions;
+      CommentTransactionStatement(first, FirstNotNull(semi, last, first));
+    } else {
+      // It would end the transaction of the statement that fired the
+      // trigger, which a PostgreSQL trigger cannot.
+      CommentOutNotConverted(first, FirstNotNull(last, first), "COMMIT in a trigger");
+      WarnEntry(first, "COMMIT of the firing statement's transaction raises where it runs: a PostgreSQL trigger cannot end it");
+      if (semi != nullptr) PushBack(semi);
+      else SqlServerAddStmtDelimiter(false);
+    }
   } else if (routine_.object_type == ROUTINE_PROCEDURE && IsPostgreSqlFamilyTarget()) {
     Token* last = ReadTransactionName(*this, word);
     Token* semi = GetNextCharToken(';');
@@ -130,17 +169,11 @@ bool SqlParser::ParseRollbackStatement(Token* rollback) {
   // T-SQL names the transaction or savepoint after TRAN[SACTION].
   Token* name = nullptr;
   if (tran != nullptr && IsSqlServerSource()) {
-    Token* next = GetNextToken();
-    if (next != nullptr && (next->type == TOKEN_WORD || next->type == TOKEN_IDENT) &&
-        !sqlwords::EndsStatementBefore(*this, next)) {
-      name = next;
-      // A savepoint's name stays as written: the statement becomes a comment.
-      if (next->source != nullptr && next->source[0] == '@' &&
-          FindSavepoint(routine_.savepoints, SourceText(next)) == nullptr)
-        ConvertIdentifier(next, IDENT_OPERAND);
-    } else {
-      PushBack(next);
-    }
+    name = ReadRollbackName(*this);
+    // A savepoint's name stays as written: the statement becomes a comment.
+    if (name != nullptr && name->source != nullptr && name->source[0] == '@' &&
+        FindSavepoint(routine_.savepoints, SourceText(name)) == nullptr)
+      ConvertIdentifier(name, IDENT_OPERAND);
   }
   Token* to = GetNextWordToken("TO");
   Token* savepoint = nullptr;
@@ -151,6 +184,16 @@ bool SqlParser::ParseRollbackStatement(Token* rollback) {
 
   if (name != nullptr && to == nullptr && IsTarget(SQL_POSTGRESQL) && RollbackToSavepoint(rollback, name, name))
     return true;
+  if (to == nullptr && IsSqlServerSource()) NoteCatchRollback(rollback, false);
+  if (routine_.object_type == ROUTINE_TRIGGER && IsTarget(SQL_POSTGRESQL) && to == nullptr && IsSqlServerSource() &&
+      ErrorRaisedNext()) {
+    // The error raised right after it undoes the statement that fired the
+    // trigger, and reaches the caller with its own number and message.
+    Token* semi = GetNextCharToken(';');
+    CommentOutWithNote("the error raised next undoes the statement that fired the trigger: ", rollback,
+                       FirstNotNull(semi, name, tran, FirstNotNull(work, rollback)));
+    return true;
+  }
   if (routine_.object_type == ROUTINE_TRIGGER && IsTarget(SQL_POSTGRESQL) && to == nullptr) {
     // A trigger cannot end the transaction; raising an error undoes the
     // statement that fired it, as the rollback did.
@@ -183,6 +226,28 @@ bool SqlParser::ParseRollbackStatement(Token* rollback) {
   (void)savepoint;
   SqlServerAddStmtDelimiter(false);
   return true;
+}
+
+// Whether the next statement raises an error: THROW, or RAISERROR of a
+// severity above 10 written as a number. Read ahead; nothing is taken.
+bool SqlParser::ErrorRaisedNext() {
+  Token* first = GetNextToken();
+  if (first == nullptr) return false;
+  Token* word = Token::IsChar(first, ';') ? GetNextToken() : first;
+  bool raises = Is(word, "THROW");
+  if (Is(word, "RAISERROR") && GetNextCharToken('(') != nullptr) {
+    // Past the message, whatever it is made of, to the severity.
+    int depth = 0;
+    Token* t = GetNextToken();
+    for (; t != nullptr && !(depth == 0 && Token::IsChar(t, ',')); t = GetNextToken()) {
+      if (Token::IsChar(t, '(')) ++depth;
+      else if (Token::IsChar(t, ')') && --depth < 0) break;
+    }
+    Token* severity = t != nullptr && depth >= 0 ? GetNextToken() : nullptr;
+    raises = severity != nullptr && Token::IsNumber(severity) && Token::GetInt(severity) > 10;
+  }
+  PushBack(first);
+  return raises;
 }
 
 bool SqlParser::ParseSavepointStatement(Token* savepoint) {
@@ -223,7 +288,13 @@ bool SqlParser::ParseSaveTransaction(Token* save) {
     sp.comment_end = close;
     sp.writes = routine_.writes;
     // A SAVE inside another statement (IF ... SAVE TRAN) is no statement of the walk.
-    if (sp.walk.statement != save) sp.walk.serial = 0;
+    const std::vector<BlockWalk>& walks = routine_.block_walks;
+    if (sp.walk.statement != save) {
+      if (Is(sp.walk.statement, "IF")) sp.branch = sp.walk;
+      sp.walk.serial = 0;
+    } else if (walks.size() >= 2 && Is(walks[walks.size() - 2].statement, "IF")) {
+      sp.branch = walks[walks.size() - 2];  // IF ... BEGIN SAVE TRAN s END
+    }
     routine_.savepoints.push_back(sp);
   }
   return true;
@@ -233,9 +304,13 @@ void SqlParser::MarkSavepointBeforeTry(Token* begin, int32_t catch_serial, int32
   if (routine_.block_walks.empty()) return;
   const BlockWalk& here = routine_.block_walks.back();
   if (here.statement != begin) return;
-  for (SavedTransaction& sp : routine_.savepoints)
-    if (sp.walk.serial == here.serial && sp.walk.index < here.index && sp.writes == writes && sp.catch_serial == 0)
-      sp.catch_serial = catch_serial;
+  // A SAVE in a branch of an IF before the TRY counts too: where the branch
+  // ran, the savepoint is the TRY's start.
+  for (SavedTransaction& sp : routine_.savepoints) {
+    const bool before = (sp.walk.serial == here.serial && sp.walk.index < here.index) ||
+                        (sp.branch.serial == here.serial && sp.branch.index < here.index);
+    if (before && sp.writes == writes && sp.catch_serial == 0) sp.catch_serial = catch_serial;
+  }
 }
 
 // ROLLBACK TRAN name, when name is a savepoint of the routine. PL/pgSQL undoes
@@ -400,6 +475,7 @@ void SqlParser::CommitTransaction(Token* commit, Token* comment_end) {
   tr->closed = true;
   tr->settled = !tr->unsure;
   tr->commit_writes = routine_.writes;
+  tr->commit_index = here.index;
   if (!tr->undo_returns.empty() && CrossesLabelBlock(*tr)) DropUndoReturns(*tr);
   if (!tr->returns.empty() || !tr->tails.empty() || !tr->undo_returns.empty())
     CloseTransactionBlock(*tr, comment_end, false);
@@ -412,6 +488,7 @@ void SqlParser::CommitTransaction(Token* commit, Token* comment_end) {
 // of their own, whose handler runs those statements.
 void SqlParser::CloseTransactionBlock(OpenTransaction& tr, Token* at, bool undo_here) {
   const std::string& indent = tr.indent;
+  tr.block_written = true;
   size_t block = 0;
   if (tr.opens_before != nullptr) {
     // Before what a translator put in front of the IF, which is part of it.
@@ -443,6 +520,8 @@ void SqlParser::CloseTransactionBlock(OpenTransaction& tr, Token* at, bool undo_
     end = AppendRaw(AppendRaw(end, text), "RETURN;");
     routine_.temp_table_exits.Add(end);
     routine_.routine_exits.Add(end);
+    // The undo closed the cursors the block opened.
+    NoteResultSetExit(end, false, true);
     text.clear();
     taken = true;
   }
@@ -569,13 +648,20 @@ bool SqlParser::CatchUndidTransaction(bool guarded) {
 }
 
 // Whether a transaction of the routine may be open where the statement
-// being read runs: one not ended on every path, or one of a TRY part whose
+// being read runs: one not ended on every path (a label that GOTOs reach
+// from before its COMMIT counts), or one of a TRY part whose
 // CATCH part is being read, which the error may have left before its COMMIT.
 // A CATCH part whose TRY part, one block, undid work that T-SQL keeps counts
 // too: its ROLLBACK keeps raising, so that the loss is not silent.
 bool SqlParser::TransactionMayBeOpen() const {
   for (const OpenTransaction& tr : routine_.transactions)
     if (!tr.settled) return true;
+  // A label that GOTOs before a COMMIT of its walk reach past it.
+  for (const LabelBlock& b : routine_.label_blocks)
+    for (const OpenTransaction& tr : routine_.transactions)
+      if (tr.walk.serial == b.walk && tr.commit_index >= 0 && b.first_index < tr.commit_index &&
+          b.last_index > tr.commit_index)
+        return true;
   for (const CatchScope& part : routine_.catch_scopes)
     if (part.try_transactions != 0 || part.lossy) return true;
   return false;
@@ -606,6 +692,114 @@ void SqlParser::ConvertTransactionCount(Token* name) {
   ++routine_.count_tests;
   name->data_class = DATA_NUMBER;
   name->may_be_null = 0;
+}
+
+namespace {
+
+// The words and marks of T-SQL text, without blanks, comments and the text
+// of strings; a bracketed or quoted name is one word.
+std::vector<std::string_view> RoughWords(std::string_view text) {
+  std::vector<std::string_view> words;
+  auto word_char = [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '@' || c == '#' || c == '$' ||
+           static_cast<unsigned char>(c) >= 0x80;
+  };
+  for (size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (std::isspace(static_cast<unsigned char>(c))) {
+      ++i;
+    } else if (text.compare(i, 2, "--") == 0) {
+      i = std::min(text.find('\n', i), text.size());
+    } else if (text.compare(i, 2, "/*") == 0) {
+      int depth = 0;
+      do {
+        if (text.compare(i, 2, "/*") == 0) ++depth, i += 2;
+        else if (text.compare(i, 2, "*/") == 0) --depth, i += 2;
+        else ++i;
+      } while (depth > 0 && i < text.size());
+    } else if (c == '\'' || c == '[' || c == '"') {
+      // Up to the closing mark; a doubled one stands for itself.
+      const char close = c == '[' ? ']' : c;
+      size_t end = i + 1;
+      for (; end < text.size(); ++end) {
+        if (text[end] != close) continue;
+        if (end + 1 < text.size() && text[end + 1] == close) ++end;
+        else break;
+      }
+      words.push_back(c == '\'' ? std::string_view("''") : text.substr(i, end + 1 - i));
+      i = end + 1;
+    } else if (word_char(c)) {
+      size_t end = i;
+      while (end < text.size() && word_char(text[end])) ++end;
+      words.push_back(text.substr(i, end - i));
+      i = end;
+    } else {
+      words.push_back(text.substr(i, 1));
+      ++i;
+    }
+  }
+  return words;
+}
+
+bool SameWord(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && EqualsNoCase(a.data(), b.data(), a.size());
+}
+
+// Whether T-SQL `text` may give the variable `name` a value: "@v =" but in
+// a condition (SET, SELECT, EXEC, UPDATE's SET list), a compound
+// assignment, @v OUTPUT, FETCH ... INTO a list that names it.
+bool MayAssign(std::string_view text, std::string_view name) {
+  static constexpr std::string_view kConditionWords[] = {"IF",  "WHILE", "WHEN", "AND",    "OR", "NOT",
+                                                         "WHERE", "ON",  "HAVING", "(",   "RETURN"};
+  const std::vector<std::string_view> w = RoughWords(text);
+  auto at = [&w](size_t i) { return i < w.size() ? w[i] : std::string_view(); };
+  for (size_t i = 0; i < w.size(); ++i) {
+    if (!SameWord(w[i], name)) continue;
+    const std::string_view before = i > 0 ? w[i - 1] : std::string_view();
+    if (SameWord(at(i + 1), "OUTPUT") || SameWord(at(i + 1), "OUT")) return true;
+    if (at(i + 1) == "=" && std::none_of(std::begin(kConditionWords), std::end(kConditionWords),
+                                         [&](std::string_view c) { return SameWord(before, c); }))
+      return true;
+    if (at(i + 2) == "=" && at(i + 1).size() == 1 && std::string_view("+-*/%&|^").find(at(i + 1)[0]) != std::string_view::npos)
+      return true;
+    size_t j = i;
+    while (j >= 2 && w[j - 1] == "," && !w[j - 2].empty() && w[j - 2][0] == '@') j -= 2;
+    if (j >= 1 && SameWord(w[j - 1], "INTO")) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void SqlParser::NoteCountVariable(Token* variable, Token* value) {
+  if (learning_ || routine_.object_type != ROUTINE_PROCEDURE || !IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL) ||
+      variable == nullptr || variable->source == nullptr || !Token::IsWord(value, "@@TRANCOUNT"))
+    return;
+  // Before any transaction or savepoint, in a statement that runs once, on
+  // every path: a statement of the body or of its plain blocks.
+  if (!routine_.transactions.empty() || !routine_.savepoints.empty() || routine_.try_depth != 0 ||
+      routine_.catch_depth != 0 || !routine_.while_loops.empty() || routine_.block_walks.empty() ||
+      routine_.block_walks.back().statement != routine_.statement_first)
+    return;
+  for (size_t i = 0; i + 1 < routine_.block_walks.size(); ++i)
+    if (!Is(routine_.block_walks[i].statement, "BEGIN") && routine_.block_walks[i].statement != nullptr) return;
+  // No other value later, read in the source text ahead.
+  const char* const end = scan_.text + scan_.text_len;
+  const char* from = value->source + value->source_len;
+  if (value->source < scan_.text || from > end) return;
+  const std::string name = SourceText(variable);
+  if (MayAssign(std::string_view(from, static_cast<size_t>(end - from)), name)) return;
+  routine_.count_variables.push_back(NameKey(name));
+  tk_logger::log(tk_log_detail, "SqlParser::NoteCountVariable(%s)", name.c_str());
+}
+
+bool SqlParser::IsCountVariable(const Token* t) const {
+  if (t == nullptr || t->source == nullptr || t->source_len < 2 || t->source[0] != '@' ||
+      routine_.count_variables.empty())
+    return false;
+  const std::string key = NameKey(SourceText(t));
+  return std::find(routine_.count_variables.begin(), routine_.count_variables.end(), key) !=
+         routine_.count_variables.end();
 }
 
 // XACT_STATE(): 1 inside a transaction of the procedure, else 0; a routine
@@ -658,6 +852,23 @@ bool SqlParser::RollbackTransaction(Token* rollback, Token* last) {
     return true;
   }
   OpenTransaction* tr = InnermostTransaction();
+  if (tr == nullptr) {
+    if (OpenTransaction* reached = TransactionOpenAtLabel(rollback)) {
+      // GOTOs from inside the transaction reach it past the COMMIT: the
+      // RETURN after it raises TR002 to the transaction's block.
+      Token* close = CommentTransactionStatement(rollback, end);
+      pending.first = rollback;
+      pending.comment_end = close;
+      pending.writes = routine_.writes;
+      pending.transaction = static_cast<size_t>(reached - routine_.transactions.data());
+      pending.next_return = true;
+      pending.after_label = true;
+      pending.statements = routine_.statements_begun;
+      pending.count_reset = CountEdit(close, " tran_count := 0;");
+      pending.raise = AppendRaw(FirstNotNull(pending.count_reset, close), "");
+      return true;
+    }
+  }
   if (tr == nullptr && routine_.count_guards > 0 && !TransactionMayBeOpen()) {
     // The test of the count keeps it from running; a caller's transaction
     // is not counted.
@@ -744,6 +955,8 @@ bool SqlParser::RollbackTransaction(Token* rollback, Token* last) {
 }
 
 void SqlParser::ReturnAfterRollback(Token* ret, Token* word) {
+  if (!routine_.block_walks.empty() && routine_.block_walks.back().statement == ret)
+    routine_.last_return = routine_.block_walks.back();
   PendingRollback pending = routine_.pending_rollback;
   if (pending.first == nullptr) return;
   routine_.pending_rollback = {};
@@ -864,6 +1077,11 @@ bool SqlParser::WriteGoOnRollback(TryScope& part) {
 // end with its last token. So is the part's statement that holds a ROLLBACK
 // after which the part goes on.
 void SqlParser::EndRollbackTail(Token* first) {
+  for (OpenTransaction& tr : routine_.transactions) {
+    if (tr.label_return != first) continue;
+    tr.label_return = nullptr;
+    CloseTransactionBlock(tr, WithInsertedAfter(GetLastToken()), false);
+  }
   if (!routine_.try_scopes.empty()) {
     GoOnRollback& go_on = routine_.try_scopes.back().go_on;
     if (go_on.statement == first && go_on.last == nullptr) go_on.last = GetLastToken();
@@ -915,7 +1133,7 @@ bool SqlParser::UndoBeforeReturn(const PendingRollback& pending, Token* ret, Tok
   OpenTransaction& tr = routine_.transactions[pending.transaction];
   bool in_walk = false;
   for (const BlockWalk& w : routine_.block_walks) in_walk = in_walk || w.serial == tr.walk.serial;
-  if (tr.closed || !in_walk || routine_.statements_begun != pending.statements + 1 ||
+  if ((tr.closed && !pending.after_label) || !in_walk || routine_.statements_begun != pending.statements + 1 ||
       routine_.block_walks.back().statement != ret || routine_.writes != pending.writes ||
       !PlainReturnValue(ret, word))
     return false;
@@ -929,7 +1147,45 @@ bool SqlParser::UndoBeforeReturn(const PendingRollback& pending, Token* ret, Tok
   }
   Token::ChangeRaw(pending.raise, " " + text);
   tr.undo_returns.push_back({pending.first, pending.comment_end, pending.count_reset, pending.raise});
+  // The block ends once the RETURN's statement is read.
+  if (pending.after_label) tr.label_return = ret;
   return true;
+}
+
+// The transaction a ROLLBACK right after a label finds open: GOTOs to the
+// label stand only between its BEGIN TRAN and its COMMIT, both statements
+// of the label's walk, and the COMMIT is followed by a RETURN right before
+// the label, so that only the GOTOs reach it:
+//   BEGIN TRAN ... IF @err <> 0 GOTO ErrorHandler ... COMMIT TRAN
+//   RETURN 0
+//   ErrorHandler: [IF @@TRANCOUNT > 0] ROLLBACK TRAN
+// Its block opens after the BEGIN TRAN and ends after the RETURN that
+// follows the ROLLBACK; else null.
+OpenTransaction* SqlParser::TransactionOpenAtLabel(Token* rollback) {
+  if (routine_.label_blocks.empty() || routine_.transactions.empty() || routine_.block_walks.empty()) return nullptr;
+  const LabelBlock& label = routine_.label_blocks.back();
+  const std::vector<BlockWalk>& walks = routine_.block_walks;
+  const BlockWalk* walk = nullptr;
+  if (walks.back().serial == label.walk) {
+    walk = &walks.back();
+    // The ROLLBACK itself, or an IF of one statement that tests the count.
+    if (walk->statement != rollback && !(Is(walk->statement, "IF") && routine_.count_guards > 0)) return nullptr;
+  } else if (walks.size() >= 2 && walks[walks.size() - 2].serial == label.walk) {
+    // IF @@TRANCOUNT > 0 BEGIN ROLLBACK TRAN ... END
+    walk = &walks[walks.size() - 2];
+    if (walks.back().statement != rollback || !Is(walk->statement, "IF") || routine_.count_guards == 0) return nullptr;
+  } else {
+    return nullptr;
+  }
+  OpenTransaction& tr = routine_.transactions.back();
+  const BlockWalk& ret = routine_.last_return;
+  const bool placed = walk->index == label.last_index + 1 && ret.serial == label.walk &&
+                      ret.index == label.last_index - 1 && tr.commit_index == ret.index - 1;
+  if (!placed || tr.walk.serial != label.walk || !tr.closed || !tr.settled || tr.unsure || tr.block_written ||
+      tr.opens_before != nullptr || tr.try_depth != routine_.try_depth || label.first_index <= tr.walk.index ||
+      label.first_index >= tr.commit_index)
+    return nullptr;
+  return &tr;
 }
 
 bool SqlParser::CrossesLabelBlock(const OpenTransaction& tr) const {
@@ -1164,7 +1420,16 @@ bool SqlParser::ParseIfRollbackInCatch(Token* first) {
   Token* rollback = GetNextWordToken("ROLLBACK");
   if (rollback == nullptr) return decline();
   Token* last = ReadTransactionWord(*this);
-  if (last == nullptr) last = rollback;
+  if (last == nullptr) {
+    last = rollback;
+  } else if (!Is(last, "WORK")) {
+    // The transaction's name goes into the comment with the statement; a
+    // savepoint's ROLLBACK undoes less than the handler did.
+    if (Token* name = ReadRollbackName(*this)) {
+      if (FindSavepoint(routine_.savepoints, SourceText(name)) != nullptr) return decline();
+      last = name;
+    }
+  }
   if (Token* semi = GetNextCharToken(';')) last = semi;
   if (begin != nullptr) {
     last = GetNextWordToken("END");
@@ -1173,6 +1438,7 @@ bool SqlParser::ParseIfRollbackInCatch(Token* first) {
   }
   if (PeekNextWordToken("ELSE") != nullptr) return decline();
   tk_logger::log(tk_log_detail, "SqlParser::ParseIfRollbackInCatch(%.*s)", Len(test), Txt(test));
+  NoteCatchRollback(rollback, true);
   CommentOutWithNote("the exception handler undid the transaction: ", first, last);
   CountEdit(last, " tran_count := 0;");
   return true;

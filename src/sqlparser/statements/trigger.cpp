@@ -317,6 +317,7 @@ struct SqlParser::TriggerHead {
   Token* on = nullptr;
   Token* table = nullptr;
   bool table_first = false;  // ON table stands before the timing (SQL Server)
+  bool writes = false;       // the body may fire the trigger again (AddTriggerChecks)
   Token* timing = nullptr;
   Token* timing_of = nullptr;  // OF of INSTEAD OF
   Token* insert = nullptr;
@@ -772,7 +773,14 @@ void SqlParser::AddTriggerExit(Token* before) {
     PrependRaw(before, InCase(before, "DELETE FROM ") + routine_.instead_of_inserted + "; " +
                            InCase(before, "DELETE FROM ") + routine_.instead_of_deleted + "; ");
   if (routine_.trigger_setting.empty()) return;
-  std::string text = InCase(before, "PERFORM set_config('" + routine_.trigger_setting + "', v_outer_depth, TRUE); ");
+  // A body nested in another of the trigger gives that one its rows back;
+  // both go where the body writes nothing (AddTriggerChecks).
+  std::string text;
+  if (!routine_.instead_of_inserted.empty())
+    text = InCase(before, "PERFORM pellador_nested_rows_back(") + "'" + QuotesDoubled(routine_.instead_of_inserted) +
+           "', '" + QuotesDoubled(routine_.instead_of_deleted) + "', '" + routine_.instead_of_mark + "', " +
+           InCase(before, "TG_OP); ");
+  text += InCase(before, "PERFORM set_config('" + routine_.trigger_setting + "', v_outer_depth, TRUE); ");
   routine_.trigger_exits.push_back(PrependRaw(before, text));
 }
 
@@ -900,6 +908,7 @@ void SqlParser::FinishTriggerFunction(TriggerHead& h, Token* end) {
   Token* closing = Append(last, path.empty() ? "$$ LANGUAGE plpgsql;" : "$$ LANGUAGE plpgsql", case_model);
   UseTag(h.dollar_open, tag);
   UseTag(closing, tag);
+  NoteErrorPlaces(h.dollar_open, closing);
   if (!path.empty()) closing = AppendRaw(closing, path + ";");
   tk_logger::log(tk_log_detail, "Re-link 'CREATE TRIGGER' statement after 'CREATE FUNCTION' block");
 
@@ -1085,11 +1094,18 @@ void SqlParser::WriteInsteadOfTrigger(TriggerHead& h, Token* last) {
                            (h.instead_of == TriggerHead::kOnEither ? " AND TG_WHEN = 'BEFORE'" : "") + " THEN RETURN " +
                            row + "; END IF;") +
             "\r\n";
-  // Before the statement, its mark for the AFTER triggers of the table.
+  // Before the statement, its mark for the AFTER triggers of the table; a
+  // statement issued below a running body of the trigger keeps its rows
+  // apart from that body's.
+  const std::string nested =
+      routine_.trigger_setting.empty() || !h.writes
+          ? ""
+          : InCase(as, " PERFORM pellador_nested_rows_aside(") + "'" + QuotesDoubled(routine_.instead_of_inserted) +
+                "', '" + QuotesDoubled(routine_.instead_of_deleted) + "', '" + routine_.trigger_setting + "');";
   text += "  " +
           InCase(as, "IF TG_LEVEL = 'STATEMENT' THEN PERFORM set_config('" + routine_.instead_of_mark +
-                         "', pg_trigger_depth()::TEXT || TG_OP, TRUE); RETURN NULL; END IF;") +
-          "\r\n";
+                         "', pg_trigger_depth()::TEXT || TG_OP, TRUE);") +
+          nested + InCase(as, " RETURN NULL; END IF;") + "\r\n";
   auto keep = [&](int kind, const std::string& kept, const char* record, const char* other_event) {
     if ((some & kind) == 0) return;
     std::string line = "  ";
@@ -1162,10 +1178,14 @@ void SqlParser::AddTriggerChecks(TriggerHead& h) {
   Token* begin = routine_.trigger_begin;
   if (setting.empty() || begin == nullptr) return;
   Token* model = h.as;
-  // An AFTER trigger does not run for a statement an INSTEAD OF trigger took.
-  if (routine_.instead_of_row.empty() && !routine_.instead_of_mark.empty())
-    InsertRawAfter(begin, InCase(model, BodyGap(begin) + "IF current_setting('" + routine_.instead_of_mark +
-                                            "', TRUE) = pg_trigger_depth()::TEXT || TG_OP THEN RETURN NULL; END IF;"));
+  // An AFTER trigger does not run for a statement an INSTEAD OF trigger
+  // took: its check goes first, written last as each goes in after `begin`.
+  const bool after_instead_of = routine_.instead_of_row.empty() && !routine_.instead_of_mark.empty();
+  auto skip_taken = [&]() {
+    if (after_instead_of)
+      InsertRawAfter(begin, InCase(model, BodyGap(begin) + "IF current_setting('" + routine_.instead_of_mark +
+                                              "', TRUE) = pg_trigger_depth()::TEXT || TG_OP THEN RETURN NULL; END IF;"));
+  };
   std::vector<std::string> names;
   for (const RoutineState::UpdatedColumn& c : routine_.updated_columns) names.push_back(ColumnSuffix(c.key));
   // Only a body that runs a procedure, or writes and names the trigger's
@@ -1180,9 +1200,10 @@ void SqlParser::AddTriggerChecks(TriggerHead& h) {
     names_table = names_table || NameParts(t).back() == table;
   }
   bool writes = exec || (dml && names_table);
+  h.writes = writes;
   if (!writes) {
     for (Token* exit : routine_.trigger_exits) Token::Remove(exit, false);
-    if (names.empty()) return;
+    if (names.empty()) return skip_taken();
   }
 
   // The declarations: after the body's own, or in a section opened after "$$".
@@ -1193,7 +1214,7 @@ void SqlParser::AddTriggerChecks(TriggerHead& h) {
   } else if ((at = frame_.dollar_quote_open) != nullptr) {
     InsertRawAfter(InsertRawAfter(at, "\r\n"), InCase(model, "DECLARE " + declarations));
   } else {
-    return;
+    return skip_taken();
   }
 
   const std::string gap = BodyGap(begin);
@@ -1209,8 +1230,12 @@ void SqlParser::AddTriggerChecks(TriggerHead& h) {
   // A firing one level below the body's own comes from its statements.
   if (writes) text += gap + "v_outer_depth := current_setting('" + setting + "', TRUE);";
   if (writes) text += gap + "IF v_outer_depth = (pg_trigger_depth() - 1)::TEXT THEN RETURN NULL; END IF;";
+  // An INSTEAD OF trigger and an AFTER trigger of its table that write the
+  // table fire each other, as in SQL Server, up to its nesting limit.
+  if (writes && (after_instead_of || !routine_.instead_of_row.empty())) text += gap + "PERFORM pellador_check_nesting();";
   if (writes) text += gap + "PERFORM set_config('" + setting + "', pg_trigger_depth()::TEXT, TRUE);";
   InsertRawAfter(begin, InCase(model, text));
+  skip_taken();
 }
 
 // Each column an UPDATE(col) names gets a statement-level BEFORE UPDATE OF

@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE bit_assign_call ( INOUT vout VARCHAR(40)) AS $$
+CREATE OR REPLACE PROCEDURE bit_assign_call ( INOUT vout VARCHAR(40) DEFAULT NULL) AS $$
   DECLARE v_a INT; v_b INT; v_bit BOOLEAN; v_i INT = 5; v_bit2 BOOLEAN;
 BEGIN
   vout := CAST(vout AS VARCHAR(40));

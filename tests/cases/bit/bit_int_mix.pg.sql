@@ -1,5 +1,5 @@
 CREATE TABLE bbi_project (id INT, allow_att BOOLEAN, kind INT, done BOOLEAN, threshold INT);
-CREATE OR REPLACE PROCEDURE bbi_set ( vid INT, vAllowAttachments INT, vShowAll BOOLEAN, vn INT, INOUT vresult INT) AS $$
+CREATE OR REPLACE PROCEDURE bbi_set ( vid INT, vAllowAttachments INT, vShowAll BOOLEAN, vn INT, INOUT vresult INT DEFAULT NULL) AS $$
   DECLARE v_Has BOOLEAN; v_Kind INT; v_Any BOOLEAN; v_Sign BOOLEAN; v_Thr BOOLEAN; v_Count INT;
   select_row RECORD;
 BEGIN

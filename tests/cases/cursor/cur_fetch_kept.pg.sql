@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE cur_fetch_kept ( INOUT vlast_name VARCHAR(20)) AS $$
+CREATE OR REPLACE PROCEDURE cur_fetch_kept ( INOUT vlast_name VARCHAR(20) DEFAULT NULL) AS $$
   DECLARE v_id INT; v_name VARCHAR(20); v_n INT = 0; v_none INT = -1;
   DECLARE c CURSOR FOR SELECT id, name FROM cur_kept_items ORDER BY id NULLS FIRST;
   e CURSOR FOR SELECT id FROM cur_kept_items WHERE id > 10;

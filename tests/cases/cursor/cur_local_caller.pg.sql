@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE cur_local_caller ( INOUT vout VARCHAR(40)) AS $$
+CREATE OR REPLACE PROCEDURE cur_local_caller ( INOUT vout VARCHAR(40) DEFAULT NULL) AS $$
   DECLARE v_a INT; v_b INT; v_c INT; v_d INT;
 BEGIN
   vout := CAST(vout AS VARCHAR(40));

@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE cur_local_first ( vmin INT, INOUT vfound INT) AS $$
+CREATE OR REPLACE PROCEDURE cur_local_first ( vmin INT, INOUT vfound INT DEFAULT NULL) AS $$
   DECLARE v_v INT;
   DECLARE c CURSOR FOR SELECT v FROM cur_lc_values ORDER BY v NULLS FIRST;
   fetched_v_v v_v%TYPE;

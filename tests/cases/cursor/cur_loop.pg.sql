@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE cur_loop ( INOUT vtotal INT) AS $$
+CREATE OR REPLACE PROCEDURE cur_loop ( INOUT vtotal INT DEFAULT NULL) AS $$
   DECLARE v_id INT; v_name VARCHAR(50);
   DECLARE c CURSOR FOR
     SELECT id, name FROM cur_items WHERE id > 0;

@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE cur_redeclare_again ( INOUT vnames VARCHAR(20)) AS $$
+CREATE OR REPLACE PROCEDURE cur_redeclare_again ( INOUT vnames VARCHAR(20) DEFAULT NULL) AS $$
   DECLARE v_name VARCHAR(10);
   DECLARE c REFCURSOR; c$query INT := 1;
   fetched_v_name v_name%TYPE;

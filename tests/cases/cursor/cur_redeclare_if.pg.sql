@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE cur_redeclare_if ( vmode INT, INOUT vtotal INT) AS $$
+CREATE OR REPLACE PROCEDURE cur_redeclare_if ( vmode INT, INOUT vtotal INT DEFAULT NULL) AS $$
   DECLARE v_id INT;
     c REFCURSOR; c$query INT;
     fetched_v_id v_id%TYPE;

@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE cur_status_forms ( INOUT vr VARCHAR(40)) AS $$
+CREATE OR REPLACE PROCEDURE cur_status_forms ( INOUT vr VARCHAR(40) DEFAULT NULL) AS $$
   DECLARE v_id INT; v_s INT; v_zero INT = 0; v_pass INT = 0;
   DECLARE c CURSOR FOR SELECT id FROM cur_forms_items;
   fetched_v_id v_id%TYPE;

@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE cur_template ( INOUT vtotal INT) AS $$
+CREATE OR REPLACE PROCEDURE cur_template ( INOUT vtotal INT DEFAULT NULL) AS $$
   DECLARE v_id INT;
   DECLARE c CURSOR FOR SELECT id FROM cur_tpl_items ORDER BY id NULLS FIRST;
   fetched_v_id v_id%TYPE;

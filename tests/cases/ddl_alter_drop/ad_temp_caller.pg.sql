@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE ad_temp_caller ( INOUT vn INT) AS $$
+CREATE OR REPLACE PROCEDURE ad_temp_caller ( INOUT vn INT DEFAULT NULL) AS $$
 BEGIN
   vn := 1;
   CALL pg_temp."#ad_bump"(vn);

@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE cons_foreign_keys ( INOUT vn INT) AS $$
+CREATE OR REPLACE PROCEDURE cons_foreign_keys ( INOUT vn INT DEFAULT NULL) AS $$
 BEGIN
   DROP TABLE IF EXISTS cons_child;
   CREATE TABLE cons_child (

@@ -20,7 +20,7 @@ BEGIN
 END;
 $$ LANGUAGE plpgsql;
  
-CREATE OR REPLACE PROCEDURE tv_numbered ( INOUT vlast INT )
+CREATE OR REPLACE PROCEDURE tv_numbered ( INOUT vlast INT DEFAULT NULL )
 AS $$
 BEGIN
     DROP TABLE IF EXISTS "tv_numbered@t";

@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE tv_output_into ( INOUT vtotal INT) AS $$
+CREATE OR REPLACE PROCEDURE tv_output_into ( INOUT vtotal INT DEFAULT NULL) AS $$
 BEGIN
   DROP TABLE IF EXISTS "tv_output_into@changed";
   CREATE TEMPORARY TABLE "tv_output_into@changed" (id INT, qty INT);

@@ -1,6 +1,6 @@
 CREATE TYPE ty_dtt_items AS (id INT /* NOT NULL PRIMARY KEY */, name VARCHAR(20) /* NULL */, flag BOOLEAN);
  
-CREATE OR REPLACE PROCEDURE ty_declare_table_type ( vmin INT, INOUT vsummary VARCHAR(30)) AS $$
+CREATE OR REPLACE PROCEDURE ty_declare_table_type ( vmin INT, INOUT vsummary VARCHAR(30) DEFAULT NULL) AS $$
 BEGIN
   vsummary := CAST(vsummary AS VARCHAR(30));
   DROP TABLE IF EXISTS "ty_declare_table_type@items";

@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE ty_pass_table_variable ( INOUT vout VARCHAR(20)) AS $$
+CREATE OR REPLACE PROCEDURE ty_pass_table_variable ( INOUT vout VARCHAR(20) DEFAULT NULL) AS $$
   DECLARE v_first INT; v_second INT;
 BEGIN
   vout := CAST(vout AS VARCHAR(20));

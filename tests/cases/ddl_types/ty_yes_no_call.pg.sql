@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE ty_yes_no_call ( INOUT vOut varchar(40) )
+CREATE OR REPLACE PROCEDURE ty_yes_no_call ( INOUT vOut varchar(40) DEFAULT NULL )
 AS $$
   DECLARE v_a varchar(10); v_b varchar(10); v_c varchar(10); v_flag ty_yes_no;
 BEGIN

@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE dml_delete_target_joined ( INOUT vgone INT) AS $$
+CREATE OR REPLACE PROCEDURE dml_delete_target_joined ( INOUT vgone INT DEFAULT NULL) AS $$
 DECLARE v_sqlrowcount INT;
 BEGIN
   DROP TABLE IF EXISTS "dml_delete_target_joined@keyids";

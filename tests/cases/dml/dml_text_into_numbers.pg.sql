@@ -1,6 +1,6 @@
 CREATE TABLE dml_tn_stage (id VARCHAR(10), qty VARCHAR(10));
 CREATE TABLE dml_tn_fact (id INT, qty INT);
-CREATE OR REPLACE PROCEDURE dml_text_into_numbers ( vs VARCHAR(10), INOUT vout VARCHAR(100)) AS $$
+CREATE OR REPLACE PROCEDURE dml_text_into_numbers ( vs VARCHAR(10), INOUT vout VARCHAR(100) DEFAULT NULL) AS $$
 BEGIN
   vs := CAST(vs AS VARCHAR(10));
   vout := CAST(vout AS VARCHAR(100));

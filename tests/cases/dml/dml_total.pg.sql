@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE dml_total ( vid INT, INOUT vtotal INT) AS $$
+CREATE OR REPLACE PROCEDURE dml_total ( vid INT, INOUT vtotal INT DEFAULT NULL) AS $$
 BEGIN
   vtotal := 7;
 END;

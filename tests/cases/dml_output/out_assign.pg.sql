@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE out_next ( vname VARCHAR(20), INOUT vnext INT) AS $$
+CREATE OR REPLACE PROCEDURE out_next ( vname VARCHAR(20), INOUT vnext INT DEFAULT NULL) AS $$
 DECLARE update_row RECORD;
 BEGIN
   vname := CAST(vname AS VARCHAR(20));

@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE out_cte_into ( INOUT vtaken VARCHAR(20)) AS $$
+CREATE OR REPLACE PROCEDURE out_cte_into ( INOUT vtaken VARCHAR(20) DEFAULT NULL) AS $$
 BEGIN
   vtaken := CAST(vtaken AS VARCHAR(20));
   DROP TABLE IF EXISTS "out_cte_into@t";

@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE out_literals ( vn INT, INOUT vold INT) AS $$
+CREATE OR REPLACE PROCEDURE out_literals ( vn INT, INOUT vold INT DEFAULT NULL) AS $$
 DECLARE update_row RECORD;
 BEGIN
   WITH o AS (UPDATE out_lit_stock SET qty = qty - vn

@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE ec_cursor_var ( INOUT vtotal INT, INOUT vlast INT) AS $$
+CREATE OR REPLACE PROCEDURE ec_cursor_var ( INOUT vtotal INT DEFAULT NULL, INOUT vlast INT DEFAULT NULL) AS $$
   DECLARE v_qty INT;
   v_items REFCURSOR;
   fetched_v_qty v_qty%TYPE;

@@ -15,7 +15,7 @@ BEGIN
   vtotal := va + vb + vc;
 END;
 $$ LANGUAGE plpgsql;
-CREATE OR REPLACE PROCEDURE ec_default_middle ( INOUT vr1 INT, INOUT vr2 INT, INOUT vr3 INT, INOUT vr4 INT) AS $$
+CREATE OR REPLACE PROCEDURE ec_default_middle ( INOUT vr1 INT DEFAULT NULL, INOUT vr2 INT DEFAULT NULL, INOUT vr3 INT DEFAULT NULL, INOUT vr4 INT DEFAULT NULL) AS $$
 BEGIN
   CALL ec_dm_p(6, vtotal => vr1, vc => 5000);
   CALL ec_dm_p(6, 700, vr2);

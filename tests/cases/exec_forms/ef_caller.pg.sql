@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE ef_caller ( INOUT vlast INT) AS $$
+CREATE OR REPLACE PROCEDURE ef_caller ( INOUT vlast INT DEFAULT NULL) AS $$
   DECLARE v_proc VARCHAR(128) = 'ef_target';
   update_row RECORD;
 BEGIN

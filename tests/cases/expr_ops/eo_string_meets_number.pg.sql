@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE eo_string_meets_number ( vqty VARCHAR(5), vlevel VARCHAR(2), INOUT vout VARCHAR(50)) AS $$
+CREATE OR REPLACE PROCEDURE eo_string_meets_number ( vqty VARCHAR(5), vlevel VARCHAR(2), INOUT vout VARCHAR(50) DEFAULT NULL) AS $$
   DECLARE v_found INT; v_doubled INT; v_next INT; v_high VARCHAR(3) = 'no'; v_same VARCHAR(3) = 'no'; v_ten INT = 10;
 BEGIN
   vqty := CAST(vqty AS VARCHAR(5));

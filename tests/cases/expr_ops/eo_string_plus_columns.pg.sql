@@ -1,5 +1,5 @@
 CREATE TABLE eo_files (Id INT, Folder VARCHAR(100), FileName VARCHAR(100));
-CREATE OR REPLACE PROCEDURE eo_string_plus_columns ( vids VARCHAR(20), vp VARCHAR(20), INOUT vout VARCHAR(200), INOUT cur refcursor DEFAULT NULL) AS $$
+CREATE OR REPLACE PROCEDURE eo_string_plus_columns ( vids VARCHAR(20), vp VARCHAR(20), INOUT vout VARCHAR(200) DEFAULT NULL, INOUT cur refcursor DEFAULT NULL) AS $$
   DECLARE v_sql TEXT = 'IN (';
   v_first VARCHAR(200);
   select_row RECORD;

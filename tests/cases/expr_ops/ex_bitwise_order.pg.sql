@@ -1,5 +1,5 @@
-CREATE OR REPLACE PROCEDURE ex_bitwise_order ( vflags INT, vmask INT, INOUT vand_plus INT, INOUT vxor_plus INT,
-  INOUT vrows INT, INOUT vchain INT) AS $$
+CREATE OR REPLACE PROCEDURE ex_bitwise_order ( vflags INT, vmask INT, INOUT vand_plus INT DEFAULT NULL, INOUT vxor_plus INT DEFAULT NULL,
+  INOUT vrows INT DEFAULT NULL, INOUT vchain INT DEFAULT NULL) AS $$
 BEGIN
   vand_plus := (vflags & vmask) + 1;
   vxor_plus := (vflags # vmask) + 1;

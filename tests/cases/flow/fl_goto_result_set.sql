@@ -1,4 +1,4 @@
--- note: a GOTO that jumps over a result set's SELECT, whose last word stands right before the label (a column without alias before "done:", a table without alias before "finish:"): the label is no alias, the procedure loads, and the jump skips the rows (status 1 after @id 1, the item and 0 after @id 2)
+-- note: a GOTO that jumps over a result set's SELECT, whose last word stands right before the label (a column without alias before "done:", a table without alias before "finish:"): the label is no alias, the procedure loads, and the jump skips the rows (no result set and status 1 after @id 1, whose cursors come back NULL; the item in the second cursor and 0 after @id 2)
 -- fixture: SET client_min_messages = warning;
 -- fixture: DROP TABLE IF EXISTS fl_gr_items;
 -- fixture: CREATE TABLE fl_gr_items (id INT PRIMARY KEY, name VARCHAR(10));
@@ -9,7 +9,7 @@
 -- call: FETCH ALL FROM found_rows;
 -- call: FETCH ALL FROM end_rows;
 -- call: COMMIT;
--- result: skipped_rows|item_rows|last_rows|1
+-- result: |||1
 -- result: more_rows|found_rows|end_rows|0
 -- result: 2|two
 -- result: after

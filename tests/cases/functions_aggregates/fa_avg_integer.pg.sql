@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE fa_avg_integer ( INOUT vr VARCHAR(100)) AS $$
+CREATE OR REPLACE PROCEDURE fa_avg_integer ( INOUT vr VARCHAR(100) DEFAULT NULL) AS $$
 DECLARE
   v_a1 INT;
   v_a2 INT;
@@ -16,7 +16,7 @@ BEGIN
   SELECT TRUNC(AVG(n))::INT INTO v_a2 FROM "#v" WHERE g = 2;
   SELECT TRUNC(AVG(b))::BIGINT INTO v_b FROM "#v" WHERE g = 1;
   FOR select_row IN SELECT TRUNC(AVG(n) OVER (PARTITION BY g))::INT AS c1 FROM "#v" WHERE g = 2 LIMIT 1 LOOP v_w := select_row.c1; END LOOP;
-  SELECT AVG(d) INTO v_d FROM "#v" WHERE g = 1;
+  SELECT TRUNC(AVG(d), 6) INTO v_d FROM "#v" WHERE g = 1;
   FOR select_row IN SELECT g AS c1 FROM "#v" GROUP BY g HAVING TRUNC(AVG(n))::INT = -3 LOOP v_h := select_row.c1; END LOOP;
   vr := CAST(pellador_fit_text(v_a1, 10, 'varchar') AS VARCHAR(10)) || '|' || CAST(pellador_fit_text(v_a2, 10, 'varchar') AS VARCHAR(10)) || '|' || CAST(v_b AS VARCHAR(20)) || '|'
     || CAST(pellador_fit_text(v_w, 10, 'varchar') AS VARCHAR(10)) || '|' || CAST(v_d AS VARCHAR(20)) || '|' || CAST(pellador_fit_text(v_h, 10, 'varchar') AS VARCHAR(10));

@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE fb_touch ( vid INT, INOUT vr INT) AS $$
+CREATE OR REPLACE PROCEDURE fb_touch ( vid INT, INOUT vr INT DEFAULT NULL) AS $$
 DECLARE v_sqlrowcount INT;
 BEGIN
   UPDATE fb_k SET v = v + 1 WHERE id = vid;

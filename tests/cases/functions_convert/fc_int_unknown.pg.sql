@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE fc_int_unknown ( INOUT vout VARCHAR(40)) AS $$
+CREATE OR REPLACE PROCEDURE fc_int_unknown ( INOUT vout VARCHAR(40) DEFAULT NULL) AS $$
 BEGIN
   vout := CAST(vout AS VARCHAR(40));
   vout := CAST((SELECT CAST(trunc_for_int(amount) AS INT) FROM fc_iu_items WHERE id = 1) AS VARCHAR(5)) || ','

@@ -12,7 +12,7 @@ BEGIN
     || TO_CHAR (datetime_round(CAST(TO_TIMESTAMP(vymd, 'YYYY/MM/DD HH24:MI:SS.MS') AS TIMESTAMP)), 'YYYY-MM-DD HH24:MI:SS.MS') || RPAD(v_sep, 1)
     || TO_CHAR (datetime_round(CAST(TO_TIMESTAMP(REPLACE(vymd, '/', '-'), 'YYYY-MM-DD HH24:MI:SS.MS') AS TIMESTAMP)), 'YYYY-MM-DD HH24:MI:SS.MS') || RPAD(v_sep, 1)
     || TO_CHAR (datetime_round(CAST(TO_TIMESTAMP(REPLACE(vymd, '/', ''), 'YYYYMMDD HH24:MI:SS.MS') AS TIMESTAMP)), 'YYYY-MM-DD HH24:MI:SS.MS') || RPAD(v_sep, 1)
-    || CAST(TO_CHAR(TO_TIMESTAMP(REPLACE(vymd, '/', '.'), 'YYYY.MM.DD HH24:MI:SS.US'), 'YYYY-MM-DD HH24:MI:SS.FF6"0"') AS VARCHAR(23)) || RPAD(v_sep, 1)
+    || CAST(TO_CHAR(TO_TIMESTAMP(fraction_cut_to_six(REPLACE(vymd, '/', '.')), 'YYYY.MM.DD HH24:MI:SS.US'), 'YYYY-MM-DD HH24:MI:SS.FF6"0"') AS VARCHAR(23)) || RPAD(v_sep, 1)
     || TO_CHAR (TO_DATE(vdmy, 'DD/MM/YYYY HH24:MI:SS.MS'), 'YYYY-MM-DD');
 END;
 $$ LANGUAGE plpgsql;

@@ -1,5 +1,5 @@
-CREATE OR REPLACE PROCEDURE da_clock_per_statement ( INOUT vwaited INT, INOUT vlooped INT, INOUT vutc INT, INOUT voffset INT,
-  INOUT vone_value INT) AS $$
+CREATE OR REPLACE PROCEDURE da_clock_per_statement ( INOUT vwaited INT DEFAULT NULL, INOUT vlooped INT DEFAULT NULL, INOUT vutc INT DEFAULT NULL, INOUT voffset INT DEFAULT NULL,
+  INOUT vone_value INT DEFAULT NULL) AS $$
   DECLARE v_start TIMESTAMP(6) = CAST(clock_timestamp() AS TIMESTAMP); v_deadline TIMESTAMP(3); v_loops INT = 0;
   v_utc_start TIMESTAMP(3) = (clock_timestamp() at time zone 'utc'); v_offset_start TIMESTAMP(6) WITH TIME ZONE = clock_timestamp();
   clock_now TIMESTAMPTZ;

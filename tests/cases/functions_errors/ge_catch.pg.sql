@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE ge_catch ( vid INT, INOUT ve INT, INOUT vlater INT) AS $$
+CREATE OR REPLACE PROCEDURE ge_catch ( vid INT, INOUT ve INT DEFAULT NULL, INOUT vlater INT DEFAULT NULL) AS $$
 DECLARE v_error_detail TEXT; v_error_context TEXT;
 BEGIN
   BEGIN

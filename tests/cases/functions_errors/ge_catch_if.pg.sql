@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE ge_catch_if ( vid INT, INOUT vwhat VARCHAR(20)) AS $$
+CREATE OR REPLACE PROCEDURE ge_catch_if ( vid INT, INOUT vwhat VARCHAR(20) DEFAULT NULL) AS $$
 DECLARE v_error_detail TEXT; v_error_context TEXT;
 BEGIN
   vwhat := CAST(vwhat AS VARCHAR(20));

@@ -15,7 +15,7 @@ BEGIN
     ON c.city_id = ct.city_id
     LEFT OUTER JOIN fj_auto_people AS p
     ON c.contact_id = p.person_id
-    WHERE c.customer_name LIKE '%' || vsearch || '%' ESCAPE ''
+    WHERE c.customer_name SIMILAR TO like_pattern('%' || vsearch || '%')
     ORDER BY c.customer_name NULLS FIRST LIMIT vmax_rows) AS json_rows)));
 END;
 $$ LANGUAGE plpgsql;

@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE fl_len_numbers ( vi INT, INOUT vr VARCHAR(50)) AS $$
+CREATE OR REPLACE PROCEDURE fl_len_numbers ( vi INT, INOUT vr VARCHAR(50) DEFAULT NULL) AS $$
 DECLARE
   v_max INT;
   v_count INT;

@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE nf_char_blanks ( vid INT, vc CHAR(5), INOUT vs VARCHAR(30)) AS $$
+CREATE OR REPLACE PROCEDURE nf_char_blanks ( vid INT, vc CHAR(5), INOUT vs VARCHAR(30) DEFAULT NULL) AS $$
 BEGIN
   vc := CAST(vc AS CHAR(5));
   vs := CAST(vs AS VARCHAR(30));

@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE fs_negative_length ( vpath VARCHAR(100), vkind INT, INOUT vout VARCHAR(200)) AS $$
+CREATE OR REPLACE PROCEDURE fs_negative_length ( vpath VARCHAR(100), vkind INT, INOUT vout VARCHAR(200) DEFAULT NULL) AS $$
 DECLARE v_error_detail TEXT; v_error_context TEXT;
 BEGIN
   vpath := CAST(vpath AS VARCHAR(100));

@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE fs_string_split ( vlist VARCHAR(100), INOUT vout VARCHAR(200)) AS $$
+CREATE OR REPLACE PROCEDURE fs_string_split ( vlist VARCHAR(100), INOUT vout VARCHAR(200) DEFAULT NULL) AS $$
   DECLARE v_pieces INT; v_total INT; v_ordered VARCHAR(100); v_tags VARCHAR(100);
 BEGIN
   vlist := CAST(vlist AS VARCHAR(100));

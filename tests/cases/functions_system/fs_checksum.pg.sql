@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE fs_checksum ( vs VARCHAR(20), vn INT, INOUT vflags INT) AS $$
+CREATE OR REPLACE PROCEDURE fs_checksum ( vs VARCHAR(20), vn INT, INOUT vflags INT DEFAULT NULL) AS $$
   DECLARE v_i INT = 0;
   clock_now TIMESTAMPTZ;
 BEGIN

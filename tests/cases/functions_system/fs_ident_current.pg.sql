@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE fs_ident_current ( INOUT vout VARCHAR(30)) AS $$
+CREATE OR REPLACE PROCEDURE fs_ident_current ( INOUT vout VARCHAR(30) DEFAULT NULL) AS $$
   DECLARE v_before INT = IDENT_CURRENT('fs_ident_t');
 BEGIN
   vout := CAST(vout AS VARCHAR(30));

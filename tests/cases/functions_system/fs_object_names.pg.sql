@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE fs_object_names ( vname VARCHAR(100), INOUT vout VARCHAR(60)) AS $$
+CREATE OR REPLACE PROCEDURE fs_object_names ( vname VARCHAR(100), INOUT vout VARCHAR(60) DEFAULT NULL) AS $$
 BEGIN
   vname := CAST(vname AS VARCHAR(100));
   vout := CAST(vout AS VARCHAR(60));

@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE fs_scope_identity ( INOUT vid INT) AS $$
+CREATE OR REPLACE PROCEDURE fs_scope_identity ( INOUT vid INT DEFAULT NULL) AS $$
 DECLARE v_scope_identity NUMERIC;
 BEGIN
   INSERT INTO fs_orders (note) VALUES ('c');

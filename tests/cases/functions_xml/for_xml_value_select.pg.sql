@@ -1,5 +1,5 @@
 CREATE TABLE fx_tags (id INT, name VARCHAR(50));
-CREATE OR REPLACE PROCEDURE for_xml_value_select ( INOUT vout VARCHAR(200)) AS $$
+CREATE OR REPLACE PROCEDURE for_xml_value_select ( INOUT vout VARCHAR(200) DEFAULT NULL) AS $$
   DECLARE v_s TEXT; v_t TEXT; v_u TEXT;
 BEGIN
   vout := CAST(vout AS VARCHAR(200));

@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE xml_nodes_import ( vxml XML, INOUT vnames VARCHAR(200), INOUT vtags VARCHAR(200)) AS $$
+CREATE OR REPLACE PROCEDURE xml_nodes_import ( vxml XML, INOUT vnames VARCHAR(200) DEFAULT NULL, INOUT vtags VARCHAR(200) DEFAULT NULL) AS $$
 BEGIN
   vnames := CAST(vnames AS VARCHAR(200));
   vtags := CAST(vtags AS VARCHAR(200));

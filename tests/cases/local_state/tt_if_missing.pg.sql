@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE lv_if_missing ( INOUT vn INT) AS $$
+CREATE OR REPLACE PROCEDURE lv_if_missing ( INOUT vn INT DEFAULT NULL) AS $$
 BEGIN
   IF to_regclass('"#t"') IS NULL THEN
     DROP TABLE IF EXISTS "#t";

@@ -8,5 +8,6 @@ BEGIN
     OPEN cur FOR SELECT id, name FROM pc_items WHERE id = 1;
     OPEN cur2 FOR SELECT COUNT(*) FROM pc_items;
   END IF;
+  cur2 := pellador_cursor_if_open(cur2);
 END;
 $$ LANGUAGE plpgsql;

@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE pp_get_total ( vid INT, INOUT vtotal DECIMAL(10,2)) AS $$
+CREATE OR REPLACE PROCEDURE pp_get_total ( vid INT, INOUT vtotal DECIMAL(10,2) DEFAULT NULL) AS $$
 DECLARE select_row RECORD;
 BEGIN
   vtotal := CAST(vtotal AS NUMERIC(10,2));

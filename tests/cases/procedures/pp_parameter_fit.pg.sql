@@ -1,5 +1,5 @@
 CREATE OR REPLACE PROCEDURE pp_parameter_fit ( vrate DECIMAL(6, 3), vcode VARCHAR(4), vflag CHAR, vwhen TIMESTAMP(0),
-  vshare INT, vwhole INT, INOUT vpct DECIMAL(5, 2), INOUT vout VARCHAR(100)) AS $$
+  vshare INT, vwhole INT, INOUT vpct DECIMAL(5, 2) DEFAULT NULL, INOUT vout VARCHAR(100) DEFAULT NULL) AS $$
 BEGIN
   vrate := CAST(vrate AS NUMERIC(6,3));
   vcode := CAST(vcode AS VARCHAR(4));

@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE q_join_hints ( INOUT vlines INT, INOUT vunmatched INT) AS $$
+CREATE OR REPLACE PROCEDURE q_join_hints ( INOUT vlines INT DEFAULT NULL, INOUT vunmatched INT DEFAULT NULL) AS $$
 BEGIN
   SELECT COUNT(*) INTO vlines FROM q_jh_order o INNER /* HASH */ JOIN q_jh_line l ON l.order_id = o.id;
   SELECT COUNT(*) INTO vunmatched

@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE q_nulls_rows ( vskip INT, INOUT vlist VARCHAR(50), INOUT cur refcursor DEFAULT NULL) AS $$
+CREATE OR REPLACE PROCEDURE q_nulls_rows ( vskip INT, INOUT vlist VARCHAR(50) DEFAULT NULL, INOUT cur refcursor DEFAULT NULL) AS $$
   DECLARE v_name VARCHAR(10);
   c CURSOR FOR SELECT name FROM q_nr_items ORDER BY code NULLS FIRST, id NULLS FIRST;
   fetched_v_name v_name%TYPE;

@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE qpj_settings ( vuid INT, INOUT vlist VARCHAR(100)) AS $$
+CREATE OR REPLACE PROCEDURE qpj_settings ( vuid INT, INOUT vlist VARCHAR(100) DEFAULT NULL) AS $$
 BEGIN
   vlist := CAST(vlist AS VARCHAR(100));
   SELECT CAST(STRING_AGG(Paths.path || '=' || COALESCE(UserData.v, SharedData.v), ',' ORDER BY Paths.path NULLS FIRST) AS VARCHAR(100)) INTO vlist

@@ -13,5 +13,6 @@ BEGIN
     CALL rs_error_info(cur => cur);
     PERFORM error_pop();
   END;
+  cur := pellador_cursor_if_open(cur);
 END;
 $$ LANGUAGE plpgsql;

@@ -2,6 +2,8 @@ CREATE OR REPLACE PROCEDURE rs_fetch_status(INOUT cur refcursor DEFAULT NULL, IN
   DECLARE v_id INT; v_n INT = 0;
   DECLARE c CURSOR FOR SELECT id FROM rs_fs_items ORDER BY id NULLS FIRST;
   fetched_v_id v_id%TYPE;
+  result_set_number INT;
+  result_set REFCURSOR;
   v_fetch_found BOOLEAN;
 BEGIN
   c := NULL;
@@ -19,7 +21,10 @@ BEGIN
   END LOOP;
   IF to_regclass('pg_temp."cur$rows"') IS NOT NULL THEN OPEN cur FOR SELECT * FROM "cur$rows"; END IF;
   CLOSE c;
-  OPEN cur2 FOR SELECT v_n AS passes;
+  result_set_number := 1 + pellador_open_cursor_count(cur); result_set := (ARRAY[cur, cur2])[result_set_number];
+  OPEN result_set FOR SELECT v_n AS passes;
+  CASE result_set_number WHEN 1 THEN cur := result_set; ELSE cur2 := result_set; END CASE;
   IF c::text IN (SELECT pg_cursors.name FROM pg_cursors) THEN CLOSE c; END IF;
+  cur2 := pellador_cursor_if_open(cur2);
 END;
 $$ LANGUAGE plpgsql;

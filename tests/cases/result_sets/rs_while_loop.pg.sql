@@ -8,5 +8,6 @@ BEGIN
     v_i := v_i + 1;
   END LOOP;
   IF to_regclass('pg_temp."cur$rows"') IS NOT NULL THEN OPEN cur FOR SELECT * FROM "cur$rows"; END IF;
+  cur := pellador_cursor_if_open(cur);
 END;
 $$ LANGUAGE plpgsql;

@@ -5,5 +5,6 @@ BEGIN
     OPEN cur FOR WITH small AS (SELECT id, name FROM rs_items WHERE id < 3)
     SELECT id, name FROM small ORDER BY id NULLS FIRST;
   END IF;
+  cur := pellador_cursor_if_open(cur);
 END;
 $$ LANGUAGE plpgsql;

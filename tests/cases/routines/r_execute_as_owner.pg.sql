@@ -4,7 +4,7 @@ BEGIN
 END;
 $$ LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp;
  
-CREATE OR REPLACE PROCEDURE r_eao.r_eao_count ( INOUT vn INT) AS $$
+CREATE OR REPLACE PROCEDURE r_eao.r_eao_count ( INOUT vn INT DEFAULT NULL) AS $$
 BEGIN
   SELECT COUNT(*) INTO vn FROM r_eao_t;
 END;

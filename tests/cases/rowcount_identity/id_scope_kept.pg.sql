@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE id_scope_kept ( INOUT vbefore INT, INOUT vrows INT, INOUT vtemp INT, INOUT vafter INT) AS $$
+CREATE OR REPLACE PROCEDURE id_scope_kept ( INOUT vbefore INT DEFAULT NULL, INOUT vrows INT DEFAULT NULL, INOUT vtemp INT DEFAULT NULL, INOUT vafter INT DEFAULT NULL) AS $$
 DECLARE v_sqlrowcount INT; v_scope_identity NUMERIC;
 BEGIN
   vbefore := v_scope_identity;

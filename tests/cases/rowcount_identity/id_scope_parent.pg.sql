@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE id_add_order ( vnote VARCHAR(10), INOUT vown INT, INOUT vany INT) AS $$
+CREATE OR REPLACE PROCEDURE id_add_order ( vnote VARCHAR(10), INOUT vown INT DEFAULT NULL, INOUT vany INT DEFAULT NULL) AS $$
 DECLARE v_scope_identity NUMERIC;
 BEGIN
   vnote := CAST(vnote AS VARCHAR(10));

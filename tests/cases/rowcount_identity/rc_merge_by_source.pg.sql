@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE rc_merge_by_source ( INOUT vchanged INT, INOUT vagain INT, INOUT vboth INT) AS $$
+CREATE OR REPLACE PROCEDURE rc_merge_by_source ( INOUT vchanged INT DEFAULT NULL, INOUT vagain INT DEFAULT NULL, INOUT vboth INT DEFAULT NULL) AS $$
 DECLARE v_sqlrowcount INT; v_unmatched_rowcount INT;
 BEGIN
   DELETE FROM rc_mbs_stock AS s WHERE NOT EXISTS (SELECT 1 FROM rc_mbs_delivery AS d WHERE s.item = d.item);

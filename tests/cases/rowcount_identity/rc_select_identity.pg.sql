@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE rc_select_identity ( INOUT vselected INT, INOUT vpasses INT) AS $$
+CREATE OR REPLACE PROCEDURE rc_select_identity ( INOUT vselected INT DEFAULT NULL, INOUT vpasses INT DEFAULT NULL) AS $$
   DECLARE v_i INT = 1; v_name VARCHAR(10);
   v_sqlrowcount INT;
   select_row RECORD;

@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE sa_compound_subquery ( vstart INT, INOUT vpending INT) AS $$
+CREATE OR REPLACE PROCEDURE sa_compound_subquery ( vstart INT, INOUT vpending INT DEFAULT NULL) AS $$
 BEGIN
   vpending := vstart;
   vpending := vpending + ((SELECT COUNT(*) FROM sa_cs_jobs WHERE state = 0));

@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE sa_rowcount ( vgrp INT, INOUT vr VARCHAR(30)) AS $$
+CREATE OR REPLACE PROCEDURE sa_rowcount ( vgrp INT, INOUT vr VARCHAR(30) DEFAULT NULL) AS $$
   DECLARE v_id INT = -1; v_n INT; v_seen VARCHAR(10) = 'found';
   v_sqlrowcount INT;
   select_row RECORD;

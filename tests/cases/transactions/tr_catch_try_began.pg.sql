@@ -14,5 +14,6 @@ BEGIN
   END;
   IF tran_count > 0 THEN /* COMMIT TRANSACTION; */ tran_count := GREATEST(tran_count - 1, 0);
   END IF;
+  cur := pellador_cursor_if_open(cur);
 END;
 $$ LANGUAGE plpgsql;

@@ -1,4 +1,4 @@
--- note: A TRY part that begins the transaction, with the COMMIT after END CATCH, as an OLTP benchmark writes its payment procedure: on the CHECK violation the CATCH part returns 547 and 16 and its IF @@TRANCOUNT > 0 ROLLBACK finds the payment undone by the handler; without an error the COMMIT keeps the payment of the customer the TRY part chose.
+-- note: A TRY part that begins the transaction, with the COMMIT after END CATCH, as an OLTP benchmark writes its payment procedure: on the CHECK violation the CATCH part returns 547 and 16 and its IF @@TRANCOUNT > 0 ROLLBACK finds the payment undone by the handler; without an error the COMMIT keeps the payment of the customer the TRY part chose, and the call returns no result set: its cursor comes back NULL.
 -- fixture: SET client_min_messages = warning;
 -- fixture: DROP TABLE IF EXISTS tr_pay_customer, tr_pay_history;
 -- fixture: CREATE TABLE tr_pay_customer (c_id INT, balance INT CHECK (balance >= 0));
@@ -11,7 +11,7 @@
 -- call: COMMIT;
 -- call: SELECT string_agg(c_id || ':' || balance, ',' ORDER BY c_id) FROM tr_pay_customer;
 -- call: SELECT string_agg(c_id || ':' || amount, ',') FROM tr_pay_history;
--- result: pay_ok
+-- result:
 -- result: pay_failed
 -- result: 547|16
 -- result: 1:70,2:50

@@ -12,7 +12,7 @@ BEGIN
   BEGIN
   UPDATE tr_ec_stock SET qty = qty - vqty WHERE id = vid;
   GET DIAGNOSTICS v_sqlrowcount = ROW_COUNT;
-  EXCEPTION WHEN OTHERS THEN GET STACKED DIAGNOSTICS v_error_detail = PG_EXCEPTION_DETAIL; v_statement_error := error_number_of(SQLSTATE, v_error_detail, SQLERRM); v_sqlrowcount := 0;
+  EXCEPTION WHEN OTHERS THEN GET STACKED DIAGNOSTICS v_error_detail = PG_EXCEPTION_DETAIL; IF error_ends_batch(SQLSTATE, SQLERRM) THEN RAISE; END IF; v_statement_error := error_number_of(SQLSTATE, v_error_detail, SQLERRM); v_sqlrowcount := 0;
   END;
   v_err := v_statement_error; v_n := v_sqlrowcount;
   IF v_err <> 0 THEN /* ROLLBACK TRAN; */ return_status := 1; RAISE SQLSTATE 'TR002'; END IF;
@@ -20,7 +20,7 @@ BEGIN
   v_statement_error := 0;
   BEGIN
   INSERT INTO tr_ec_moves (id, qty) VALUES (vid, vqty);
-  EXCEPTION WHEN OTHERS THEN GET STACKED DIAGNOSTICS v_error_detail = PG_EXCEPTION_DETAIL; v_statement_error := error_number_of(SQLSTATE, v_error_detail, SQLERRM);
+  EXCEPTION WHEN OTHERS THEN GET STACKED DIAGNOSTICS v_error_detail = PG_EXCEPTION_DETAIL; IF error_ends_batch(SQLSTATE, SQLERRM) THEN RAISE; END IF; v_statement_error := error_number_of(SQLSTATE, v_error_detail, SQLERRM);
   END;
   IF v_statement_error <> 0
   THEN

@@ -13,6 +13,7 @@ BEGIN
     OPEN cur FOR SELECT COUNT(*) AS n FROM tr_rsel_items;
     return_status := 1; RETURN;
   END;
+  cur := NULL;
   return_status := 0; RETURN;
 END;
 $$ LANGUAGE plpgsql;

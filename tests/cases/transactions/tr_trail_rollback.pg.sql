@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE tr_trail_rollback ( vqty INT, INOUT vn INT, INOUT return_status INT DEFAULT 0) AS $$
+CREATE OR REPLACE PROCEDURE tr_trail_rollback ( vqty INT, INOUT vn INT DEFAULT NULL, INOUT return_status INT DEFAULT 0) AS $$
 DECLARE "kept@seen" JSONB; "kept@trail" JSONB;
 BEGIN
   return_status := 0;

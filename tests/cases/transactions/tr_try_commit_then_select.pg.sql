@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE tr_try_commit_then_select ( vitem INT, vcancel INT, INOUT cur refcursor DEFAULT NULL, INOUT cur2 refcursor DEFAULT NULL, INOUT return_status INT DEFAULT 0) AS $$
+CREATE OR REPLACE PROCEDURE tr_try_commit_then_select ( vitem INT, vcancel INT, INOUT cur refcursor DEFAULT NULL, INOUT return_status INT DEFAULT 0) AS $$
   DECLARE v_ratio INT;
   v_error_detail TEXT;
   v_error_context TEXT;
@@ -17,9 +17,9 @@ BEGIN
     /* COMMIT */
     BEGIN
     v_ratio := 10 / vitem;
-    OPEN cur2 SCROLL FOR WITH result_rows AS MATERIALIZED (SELECT 'done ' || CAST(pellador_fit_text(v_ratio, 10, 'varchar') AS VARCHAR(10)) AS r) SELECT * FROM result_rows;
-    MOVE FORWARD ALL IN cur2;
-    MOVE ABSOLUTE 0 IN cur2;
+    OPEN cur SCROLL FOR WITH result_rows AS MATERIALIZED (SELECT 'done ' || CAST(pellador_fit_text(v_ratio, 10, 'varchar') AS VARCHAR(10)) AS r) SELECT * FROM result_rows;
+    MOVE FORWARD ALL IN cur;
+    MOVE ABSOLUTE 0 IN cur;
     EXCEPTION WHEN OTHERS THEN GET STACKED DIAGNOSTICS caught_state = RETURNED_SQLSTATE, caught_message = MESSAGE_TEXT, v_error_detail = PG_EXCEPTION_DETAIL, v_error_context = PG_EXCEPTION_CONTEXT; EXIT try_1;
     END;
   EXCEPTION WHEN SQLSTATE 'TR003' THEN
@@ -39,6 +39,7 @@ BEGIN
     INSERT INTO tr_cs_errors (item, num) VALUES (vitem, error_number_of(SQLSTATE, v_error_detail, SQLERRM));
   END;
   END IF;
+  cur := pellador_cursor_if_open(cur);
   return_status := 0; RETURN;
 END;
 $$ LANGUAGE plpgsql;

@@ -20,6 +20,7 @@ BEGIN
     /* the exception handler undid the transaction: IF @@TRANCOUNT > 0 ROLLBACK */
     INSERT INTO tr_tr_errors (item, num) VALUES (vitem, error_number_of(SQLSTATE, v_error_detail, SQLERRM));
   END;
+  cur := pellador_cursor_if_open(cur);
   return_status := 0; RETURN;
 END;
 $$ LANGUAGE plpgsql;

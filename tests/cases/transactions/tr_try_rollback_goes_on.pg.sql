@@ -2,6 +2,8 @@ CREATE OR REPLACE PROCEDURE tr_try_rollback_goes_on ( vd_id INT, vrbk INT, INOUT
   DECLARE v_o_id INT; v_next INT;
   v_error_detail TEXT;
   v_error_context TEXT;
+  result_set_number INT;
+  result_set REFCURSOR;
   tran_count INT := 0;
   select_row RECORD;
   update_row RECORD;
@@ -22,10 +24,13 @@ BEGIN
     MOVE ABSOLUTE 0 IN cur;
   EXCEPTION WHEN OTHERS THEN
     GET STACKED DIAGNOSTICS v_error_detail = PG_EXCEPTION_DETAIL, v_error_context = PG_EXCEPTION_CONTEXT;
-    OPEN cur2 FOR SELECT error_number_of(SQLSTATE, v_error_detail, SQLERRM) AS n;
+    result_set_number := 1 + pellador_open_cursor_count(cur); result_set := (ARRAY[cur, cur2])[result_set_number];
+    OPEN result_set FOR SELECT error_number_of(SQLSTATE, v_error_detail, SQLERRM) AS n;
+    CASE result_set_number WHEN 1 THEN cur := result_set; ELSE cur2 := result_set; END CASE;
     /* the exception handler undid the transaction: IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION; */ tran_count := 0;
   END;
   IF tran_count > 0 THEN /* COMMIT TRANSACTION; */ tran_count := GREATEST(tran_count - 1, 0);
   END IF;
+  cur2 := pellador_cursor_if_open(cur2);
 END;
 $$ LANGUAGE plpgsql;

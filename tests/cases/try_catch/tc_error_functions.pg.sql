@@ -22,7 +22,8 @@ BEGIN
       v_inner := error_number_of(SQLSTATE, v_error_detail2, SQLERRM);
     END;
     INSERT INTO tc_err_log (num, sev, st, proc, has_line, inner_num, again)
-    SELECT v_num, error_severity_of(SQLSTATE, v_error_detail), error_state_of(SQLSTATE, v_error_detail), 'tc_error_functions', CASE WHEN error_line_of(v_error_context) > 0 THEN 1 ELSE 0 END, v_inner, error_number_of(SQLSTATE, v_error_detail, SQLERRM);
+    SELECT v_num, error_severity_of(SQLSTATE, v_error_detail), error_state_of(SQLSTATE, v_error_detail), error_procedure_of(v_error_context), CASE WHEN error_line_of(v_error_context) > 0 THEN 1 ELSE 0 END, v_inner, error_number_of(SQLSTATE, v_error_detail, SQLERRM);
   END;
 END;
+-- T-SQL routine tc_error_functions, lines 2=3 8:4 10:5 12:6 14:7 15=9 17:10 20=14 22:15
 $$ LANGUAGE plpgsql;

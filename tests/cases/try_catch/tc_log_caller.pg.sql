@@ -15,4 +15,5 @@ BEGIN
     PERFORM error_pop();
   END;
 END;
+-- T-SQL routine tc_log_caller, lines 2=3 6:4 8=7 11=8 14=9 16:10
 $$ LANGUAGE plpgsql;

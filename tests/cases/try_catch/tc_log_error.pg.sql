@@ -5,4 +5,5 @@ BEGIN
   VALUES (ERROR_NUMBER(), ERROR_MESSAGE(), ERROR_SEVERITY(), ERROR_STATE(), ERROR_PROCEDURE(),
           CASE WHEN ERROR_LINE() > 0 THEN 1 ELSE 0 END, vnote);
 END;
+-- T-SQL routine tc_log_error, lines 2=2 4:3
 $$ LANGUAGE plpgsql;

@@ -9,6 +9,7 @@ BEGIN
   EXCEPTION WHEN OTHERS THEN
     GET STACKED DIAGNOSTICS v_error_detail = PG_EXCEPTION_DETAIL, v_error_context = PG_EXCEPTION_CONTEXT;
     INSERT INTO tc_sel_log (num) VALUES (error_number_of(SQLSTATE, v_error_detail, SQLERRM));
+    cur := NULL;
     return_status := -1; RETURN;
   END;
   return_status := 0; RETURN;

@@ -1,4 +1,4 @@
--- note: a result set whose query fails in a TRY (a division by zero on its second row) enters the CATCH, which logs ERROR_NUMBER() and returns -1; a query that succeeds returns its rows and 0
+-- note: a result set whose query fails in a TRY (a division by zero on its second row) enters the CATCH, which logs ERROR_NUMBER() and returns -1, its cursor NULL as the error closed it; a query that succeeds returns its rows and 0
 -- fixture: SET client_min_messages = warning;
 -- fixture: DROP TABLE IF EXISTS tc_sel_items, tc_sel_log;
 -- fixture: CREATE TABLE tc_sel_items (id INT PRIMARY KEY, qty INT);
@@ -12,7 +12,7 @@
 -- call: SELECT string_agg(num::TEXT, ' ' ORDER BY id) FROM tc_sel_log;
 -- result: <unnamed portal 1>|0
 -- result: 3|20
--- result: <unnamed portal 2>|-1
+-- result: |-1
 -- result: 8134
 CREATE PROCEDURE tc_select_error @id INT AS
 BEGIN

@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE uv_lock ( vid INT, INOUT vold INT, INOUT vrows INT) AS $$
+CREATE OR REPLACE PROCEDURE uv_lock ( vid INT, INOUT vold INT DEFAULT NULL, INOUT vrows INT DEFAULT NULL) AS $$
 DECLARE v_sqlrowcount INT; update_row RECORD;
 BEGIN
   vold := -1;

@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE uv_outer_own_join ( vid INT, vowner INT, vnow INT, INOUT vlockVersion INT) AS $$
+CREATE OR REPLACE PROCEDURE uv_outer_own_join ( vid INT, vowner INT, vnow INT, INOUT vlockVersion INT DEFAULT NULL) AS $$
 DECLARE update_row RECORD;
 BEGIN
   vlockVersion := -1;

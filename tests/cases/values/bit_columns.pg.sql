@@ -1,5 +1,5 @@
 CREATE TABLE val_flags (id INT, active BOOLEAN);
-CREATE OR REPLACE PROCEDURE val_bit_update ( INOUT vn INT) AS $$
+CREATE OR REPLACE PROCEDURE val_bit_update ( INOUT vn INT DEFAULT NULL) AS $$
 BEGIN
   UPDATE val_flags SET active = TRUE WHERE active = FALSE AND id < 3;
   INSERT INTO val_flags (id, active) VALUES (4, FALSE);

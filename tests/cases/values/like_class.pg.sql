@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE val_like_counts ( INOUT vletters INT, INOUT vparen INT, INOUT vdigits INT) AS $$
+CREATE OR REPLACE PROCEDURE val_like_counts ( INOUT vletters INT DEFAULT NULL, INOUT vparen INT DEFAULT NULL, INOUT vdigits INT DEFAULT NULL) AS $$
 BEGIN
   SELECT COUNT(*) INTO vletters FROM val_words WHERE w SIMILAR TO '[A-C]%';
   SELECT COUNT(*) INTO vparen FROM val_words WHERE w SIMILAR TO '[A-C]\(%';

@@ -106,7 +106,8 @@ TEST(Db2DdlClauses, SqlServerTextGivenBack) {
        "END;\n$$ LANGUAGE plpgsql;"},
       {"CREATE PROCEDURE p AS IF (@a = 1 OR @b = 2) SELECT 1",
        "CREATE OR REPLACE PROCEDURE p(INOUT cur refcursor DEFAULT NULL) AS $$\n"
-       "BEGIN IF (@a = 1 OR @b = 2) THEN OPEN cur FOR SELECT 1;\n END IF;\nEND;\n$$ LANGUAGE plpgsql;"},
+       "BEGIN IF (@a = 1 OR @b = 2) THEN OPEN cur FOR SELECT 1;\n END IF;\n  cur := pellador_cursor_if_open(cur);\nEND;\n"
+       "$$ LANGUAGE plpgsql;"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);

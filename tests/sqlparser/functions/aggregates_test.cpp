@@ -92,8 +92,9 @@ TEST(AggregateFunctions, WindowInsideAnExpression) {
   testing_sqlparser::ExpectConverted(cases);
 }
 
-// AVG of an integer is an integer in SQL Server, truncated toward zero; of
-// anything else, or of an argument whose type is not known, it stays.
+// AVG of an integer is an integer in SQL Server, truncated toward zero; of a
+// DECIMAL(p, s) a DECIMAL of scale max(s, 6), cut there; of a FLOAT, or of
+// an argument whose type is not known, it stays.
 TEST(AggregateFunctions, AvgOfAnIntegerKeepsItsType) {
   const char* declare = "DECLARE @i INT; DECLARE @t TINYINT; DECLARE @b BIGINT; DECLARE @d DECIMAL(10, 2); "
                         "DECLARE @f FLOAT; DECLARE @s VARCHAR(5);";
@@ -107,9 +108,11 @@ TEST(AggregateFunctions, AvgOfAnIntegerKeepsItsType) {
        "TRUNC(AVG(v_i) OVER (PARTITION BY a ORDER BY b NULLS FIRST))::INT + 1"},
       {declare, "AVG((@i - 1) * 2)", "TRUNC(AVG((v_i - 1) * 2))::INT"},
       {"", "AVG(3)", "TRUNC(AVG(3))::INT"},
-      {declare, "AVG(@d)", "AVG(v_d)"},
+      {declare, "AVG(@d)", "TRUNC(AVG(v_d), 6)"},
+      {declare, "AVG(DISTINCT @d) OVER (PARTITION BY a)", "TRUNC(AVG(DISTINCT v_d) OVER (PARTITION BY a), 6)"},
+      {declare, "AVG(@d * 0.00001)", "TRUNC(AVG(v_d * 0.00001), 7)"},
       {declare, "AVG(@f)", "AVG(v_f)"},
-      {declare, "AVG(@i * 1.0)", "AVG(v_i * 1.0)"},
+      {declare, "AVG(@i * 1.0)", "TRUNC(AVG(v_i * 1.0), 6)"},
       {declare, "AVG(x)", "AVG(x)"},
       {declare, "AVG(@i + x)", "AVG(v_i + x)"},
       {declare, "AVG(LEN(@s))", "AVG(LENGTH(RTRIM(v_s)))"},
@@ -188,9 +191,9 @@ TEST(AggregateFunctions, AvgOfAnIntegerColumn) {
       "  ;WITH c AS (SELECT AVG(n) AS a8 FROM #q) SELECT a8 FROM c\n" +
       wide_table + wide_select + "END");
   const char* expected[] = {
-      "HAVING TRUNC(AVG(n))::INT > 1 AND AVG(v) > 1",
+      "HAVING TRUNC(AVG(n))::INT > 1 AND TRUNC(AVG(v), 6) > 1",
       "SELECT k, TRUNC(AVG(n))::INT AS a1, (SELECT MAX(k) FROM \"#r\") AS m",
-      "SELECT AVG(v) AS a2, TRUNC(AVG(q.n))::INT AS a3",
+      "SELECT TRUNC(AVG(v), 6) AS a2, TRUNC(AVG(q.n))::INT AS a3",
       // The tables disagree; no FROM before the next statement.
       "SELECT AVG(n) AS a4",
       "SELECT AVG(n) AS a5",

@@ -249,7 +249,8 @@ TEST(ConvertToPostgres, AcceptedForms) {
 // cast to a float it gives that count, and a number cast to a DATETIME gives
 // the time it counts to. Other types keep the cast.
 TEST(CastConvertToPostgres, DatetimeAndDaysConvert) {
-  const char* declare = "DECLARE @d DATETIME; DECLARE @day DATE; DECLARE @n INT; DECLARE @s VARCHAR(20);";
+  const char* declare =
+      "DECLARE @d DATETIME; DECLARE @day DATE; DECLARE @n INT; DECLARE @s VARCHAR(20); DECLARE @f FLOAT;";
   const ExprCase cases[] = {
       {declare, "CAST(@d AS FLOAT)", "CAST(EXTRACT(EPOCH FROM v_d - TIMESTAMP '1900-01-01') / 86400 AS DOUBLE PRECISION)"},
       {declare, "CONVERT(REAL, GETDATE())",
@@ -262,6 +263,16 @@ TEST(CastConvertToPostgres, DatetimeAndDaysConvert) {
       {declare, "CAST(@s AS SMALLDATETIME)",
        "date_trunc('minute', CAST(blank_as(v_s, '1900-01-01') AS TIMESTAMP) + INTERVAL '30.001 second')"},
       {declare, "cast(0 as datetime)", "datetime_round(cast(timestamp '1900-01-01' + interval '1 day' * 0 as timestamp))"},
+      {declare, "CAST(@f AS DATETIME)", "datetime_round(CAST(TIMESTAMP '1900-01-01' + INTERVAL '1 DAY' * v_f AS TIMESTAMP))"},
+      {declare, "CONVERT(DATETIME, @f / 2)",
+       "datetime_round(CAST(TIMESTAMP '1900-01-01' + INTERVAL '1 DAY' * (v_f / 2) AS TIMESTAMP))"},
+      // A literal time alone falls on 1900-01-01; a date and a TIME keep theirs.
+      {declare, "CAST('01:01:21 +10:00' AS DATETIMEOFFSET)",
+       "CAST('1900-01-01 01:01:21 +10:00' AS TIMESTAMP(6) WITH TIME ZONE)"},
+      {declare, "CONVERT(DATETIME2, N'9:30PM')", "CAST('1900-01-01 9:30PM' AS TIMESTAMP(6))"},
+      {declare, "CAST('2024-01-02 10:00 +01:00' AS DATETIMEOFFSET)",
+       "CAST('2024-01-02 10:00 +01:00' AS TIMESTAMP(6) WITH TIME ZONE)"},
+      {declare, "CAST('10:00' AS TIME)", "CAST('10:00' AS TIME(6))"},
       {declare, "CAST(@day AS FLOAT)", "CAST(v_day AS DOUBLE PRECISION)"},
       {declare, "CAST(@n AS DATETIME2)", "CAST(v_n AS TIMESTAMP(6))"},
       {declare, "CAST(@s AS DATETIME)", "datetime_round(CAST(blank_as(v_s, '1900-01-01') AS TIMESTAMP))"},
@@ -287,6 +298,33 @@ TEST(CastConvertToPostgres, DatetimeRoundsToItsSteps) {
       {declare, "CAST(@d AS DATETIME)", "CAST(v_d AS TIMESTAMP(3))"},
       {declare, "CAST(GETDATE() AS DATETIME)", "CAST(NOW() AS TIMESTAMP(3))"},
       {declare, "CAST(NULL AS DATETIME)", "CAST(NULL AS TIMESTAMP(3))"},
+  };
+  ExpectTranslated(cases);
+}
+
+// DATETIME2, TIME and DATETIMEOFFSET of seven digits keep a second's last
+// instant in its second: a seventh digit of text is cut, not rounded into the
+// next second or day as PostgreSQL's six would; a literal loses it as
+// written, a text value through fraction_cut_to_six. DATETIME2(6) rounds it
+// in SQL Server too.
+TEST(CastConvertToPostgres, SeventhFractionDigitIsCut) {
+  const char* declare = "DECLARE @s VARCHAR(30); DECLARE @day VARCHAR(10); DECLARE @d DATETIME;";
+  const ExprCase cases[] = {
+      {declare, "CAST('2024-01-31 23:59:59.9999999' AS DATETIME2)",
+       "CAST('2024-01-31 23:59:59.999999' AS TIMESTAMP(6))"},
+      {declare, "CAST(@day + ' 23:59:59.9999999' AS DATETIME2(7))",
+       "CAST(v_day || ' 23:59:59.999999' AS TIMESTAMP(6))"},
+      {declare, "CAST(@s AS DATETIME2)", "CAST(fraction_cut_to_six(v_s) AS TIMESTAMP(6))"},
+      {declare, "TRY_CONVERT(DATETIMEOFFSET, @s)",
+       "CAST(TRY_CAST(fraction_cut_to_six(v_s), 'TIMESTAMP(6) WITH TIME ZONE') AS TIMESTAMP(6) WITH TIME ZONE)"},
+      {declare, "CONVERT(TIME, '23:59:59.99999999')", "CAST('23:59:59.999999' AS TIME(6))"},
+      // Nothing to cut: six digits, a date alone, a text too short, a date value.
+      {declare, "CAST('2024-01-31 23:59:59.999999' AS DATETIME2)",
+       "CAST('2024-01-31 23:59:59.999999' AS TIMESTAMP(6))"},
+      {declare, "CAST(@day AS DATETIME2)", "CAST(v_day AS TIMESTAMP(6))"},
+      {declare, "CAST(@d AS DATETIME2)", "CAST(v_d AS TIMESTAMP(6))"},
+      {declare, "CAST('2024-01-31 23:59:59.9999999' AS DATETIME2(6))",
+       "CAST('2024-01-31 23:59:59.9999999' AS TIMESTAMP(6))"},
   };
   ExpectTranslated(cases);
 }
@@ -357,9 +395,11 @@ TEST(ConvertToPostgres, StylesWithAFixedText) {
       {"CONVERT(VARCHAR(30), @dt, 127)", "REPLACE(TO_CHAR (vdt, 'YYYY-MM-DD\"T\"HH24:MI:SS.MS'), '.000', '')"},
       {"CONVERT(VARCHAR(10), @dt, 127)", "LEFT(REPLACE(TO_CHAR (vdt, 'YYYY-MM-DD\"T\"HH24:MI:SS.MS'), '.000', ''), 10)"},
       // Styles 0 to 14 also write numbers: MONEY in its own (1 with thousands
-      // separators), a value not known as a date keeps the cast.
+      // separators), MONEY arithmetic too; a value not known as a date keeps
+      // the cast.
       {"CONVERT(VARCHAR(20), @m, 1)", "CAST(TO_CHAR(vm, 'FM999,999,999,999,990.00') AS VARCHAR(20))"},
-      {"CONVERT(VARCHAR(20), @m * 3, 0)", "CAST(pellador_fit_text(vm * 3, 20, 'varchar') AS VARCHAR(20))"},
+      {"CONVERT(VARCHAR(20), @m * 3, 0)", "CAST(ROUND(vm * 3, 2) AS VARCHAR(20))"},
+      {"CONVERT(VARCHAR(20), @m * 3.5, 0)", "CAST(pellador_fit_text(vm * 3.5, 20, 'varchar') AS VARCHAR(20))"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.expression);
@@ -424,8 +464,15 @@ TEST(CastConvertToPostgres, ValuesTakeSqlServerText) {
       {declare, "CAST(@f * 3 AS VARCHAR(30))", "CAST(float_text(v_f * 3) AS VARCHAR(30))"},
       {declare, "CONVERT(VARCHAR(30), @n / @r, 1)", "CAST(float_text(v_n / v_r, 1) AS VARCHAR(30))"},
       {declare, "CAST(SQRT(@n) + 1 AS VARCHAR(30))", "CAST(float_text(SQRT(v_n) + 1) AS VARCHAR(30))"},
+      // MONEY arithmetic of integers is a MONEY; with a DECIMAL it is a DECIMAL.
+      {declare, "CONVERT(VARCHAR(20), @m * @n, 1)", "CAST(TO_CHAR(v_m * v_n, 'FM999,999,999,999,990.00') AS VARCHAR(20))"},
+      {declare, "CONCAT(x, @s, @n, @m * 2)", "CONCAT(x, v_s, v_n, ROUND(v_m * 2, 2))"},
+      {declare, "CAST(@m * 1.5 AS VARCHAR(20))", "CAST(pellador_fit_text(v_m * 1.5, 20, 'varchar') AS VARCHAR(20))"},
       {declare, "CAST(@d0 AS VARCHAR(20))", "CAST(TO_CHAR(v_d0, 'YYYY-MM-DD HH24:MI:SS') AS VARCHAR(20))"},
       {declare, "CONVERT(VARCHAR(20), @t)", "CAST(TO_CHAR(v_t, 'HH24:MI:SS.FF6\"0\"') AS VARCHAR(20))"},
+      // A TIME in style 0 or 100 is its hour and minute, 9:00AM.
+      {declare, "CONVERT(VARCHAR(20), @t, 100)", "CAST(TO_CHAR(v_t, 'FMHH12:MIAM') AS VARCHAR(20))"},
+      {declare, "convert(varchar(7), @t, 0)", "cast(to_char(v_t, 'FMHH12:MIAM') as varchar(7))"},
       // Styles 121 and 21 write a DATETIME2's digits, where the DATETIME mask writes three.
       {declare, "CONVERT(VARCHAR(30), @d7, 121)", "CAST(TO_CHAR(v_d7, 'YYYY-MM-DD HH24:MI:SS.FF6\"0\"') AS VARCHAR(30))"},
       {declare, "CONVERT(VARCHAR(30), @d0, 21)", "CAST(TO_CHAR(v_d0, 'YYYY-MM-DD HH24:MI:SS') AS VARCHAR(30))"},
@@ -443,7 +490,6 @@ TEST(CastConvertToPostgres, ValuesTakeSqlServerText) {
       {declare, "'a' + @nc", "'a' || RPAD(v_nc, 1)"},
       // Left as PostgreSQL writes them.
       {declare, "CAST(@c AS VARCHAR(5)) + 'x'", "CAST(v_c AS VARCHAR(5)) || 'x'"},
-      {declare, "CONCAT(x, @s, @n, @m * 2)", "CONCAT(x, v_s, v_n, v_m * 2)"},
       {declare, "CAST(x AS VARCHAR(5))", "CAST(x AS VARCHAR(5))"},
       {declare, "CAST(@f * x AS VARCHAR(30))", "CAST(v_f * x AS VARCHAR(30))"},
       {declare, "CAST(@b AS INT)", "CAST(v_b AS INT)"},
@@ -596,6 +642,10 @@ TEST(TryConversionsToPostgres, TypeStaysATypeName) {
       {"TRY_PARSE(@s AS MONEY USING 'en-US')", "CAST(TRY_PARSE(v_s, 'NUMERIC(19,4)', 'en-US') AS NUMERIC(19,4))",
        DATA_UNKNOWN},
       {"TRY_PARSE(s AS DATETIME2 USING @s)", "CAST(TRY_PARSE(s, 'TIMESTAMP(6)', v_s) AS TIMESTAMP(6))", DATA_DATETIME},
+      // PARSE takes the same form through parse, which fails where try_parse gives NULL.
+      {"PARSE(@s AS DATETIME USING 'en-US')", "CAST(PARSE(v_s, 'TIMESTAMP(3)', 'en-US') AS TIMESTAMP(3))", DATA_DATETIME},
+      {"PARSE(REPLACE(@s, '%', '') AS DECIMAL(19,2))",
+       "CAST(PARSE(REPLACE(v_s, '%', ''), 'DECIMAL(19,2)') AS DECIMAL(19,2))", DATA_UNKNOWN},
   };
   ExpectCalls(cases);
   ExprRun nested(kDeclarations, "ISNULL(TRY_CAST(@s AS INT), 0) + 1");
@@ -613,6 +663,7 @@ TEST(TryConversionsToPostgres, OtherTargetsAndShortCallsKeepTheCall) {
       {SQL_SQLSERVER, SQL_SQLSERVER, "TRY_CAST(s AS INT)", "TRY_CAST(s AS INT)"},
       {SQL_SQLSERVER, SQL_SQLSERVER, "TRY_CONVERT(INT, s)", "TRY_CONVERT(INT, s)"},
       {SQL_SQLSERVER, SQL_SQLSERVER, "TRY_PARSE(s AS INT USING 'en-US')", "TRY_PARSE(s AS INT USING 'en-US')"},
+      {SQL_SQLSERVER, SQL_SQLSERVER, "PARSE(s AS INT USING 'en-US')", "PARSE(s AS INT USING 'en-US')"},
   };
   ExpectTranslated(others);
 }
@@ -635,6 +686,9 @@ TEST_F(TryConversionsPg, FailuresAreNullAsInSqlServer) {
       {"TRY_CONVERT(SMALLMONEY, '  ')", "0.0000"},
       {"TRY_CAST('12.34567' AS MONEY)", "12.3457"},
       {"TRY_CAST('x' AS MONEY) IS NULL", "t"},
+      {"TRY_CAST('$1,234.50' AS MONEY)", "1234.5000"},
+      {"TRY_CONVERT(SMALLMONEY, ' -£5 ')", "-5.0000"},
+      {"TRY_CAST('$x' AS MONEY) IS NULL", "t"},
       {"TRY_CAST('' AS DECIMAL(10, 2)) IS NULL", "t"},
       {"TRY_CONVERT(INT, s) IS NULL", "t"},
       {"TRY_CONVERT(INT, '3000000000') IS NULL", "t"},

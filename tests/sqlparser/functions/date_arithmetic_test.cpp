@@ -310,6 +310,28 @@ TEST(DateArithmetic, DateaddKeepsADate) {
   EXPECT_EQ(run.first()->subclass, SUBCLASS_DATE);
 }
 
+// Milliseconds added to a DATETIME give a DATETIME, rounded to its steps of
+// 1/300 second; another unit keeps the step, and a DATETIME2 or the current
+// time keeps PostgreSQL's digits.
+TEST(DateArithmetic, DateaddOfMillisecondsKeepsDatetimeSteps) {
+  const char* declare = "DECLARE @dt DATETIME; DECLARE @n INT;";
+  const ExprCase cases[] = {
+      {declare, "DATEADD(ms, -1, @dt)", "datetime_round(v_dt + INTERVAL '-1 millisecond')"},
+      {declare, "DATEADD(MILLISECOND, @n, @dt)", "datetime_round(v_dt + INTERVAL '1 MILLISECOND' * v_n)"},
+      {declare, "DATEADD(ms, 5, '2024-01-05 10:00:00.010')",
+       "datetime_round(CAST('2024-01-05 10:00:00.010' AS TIMESTAMP) + INTERVAL '5 millisecond')"},
+      {declare, "DATEADD(ms, -3, DATEADD(dd, DATEDIFF(dd, 0, @dt) + 1, 0))",
+       "datetime_round((TIMESTAMP '1900-01-01' + INTERVAL '1 day' * (DATEDIFF_DAY( TIMESTAMP '1900-01-01', v_dt) + 1)) "
+       "+ INTERVAL '-3 millisecond')"},
+      {declare, "DATEADD(ss, -1, @dt)", "(v_dt + INTERVAL '-1 second')"},
+      {declare, "DATEADD(ms, -1, CAST(@dt AS DATETIME2))", "(CAST(v_dt AS TIMESTAMP(6)) + INTERVAL '-1 millisecond')"},
+      {declare, "DATEADD(ms, -1, DATEADD(dd, 1, CAST(@dt AS DATETIME2)))",
+       "((CAST(v_dt AS TIMESTAMP(6)) + INTERVAL '1 day') + INTERVAL '-1 millisecond')"},
+      {declare, "DATEADD(ms, 200, GETDATE())", "(NOW() + INTERVAL '200 millisecond')"},
+  };
+  ExpectTranslated(cases, {.blanks = Blanks::kFolded});
+}
+
 // Without their commas the calls pass through as written.
 TEST(DateArithmetic, IncompleteCallsPassThrough) {
   const ExprCase cases[] = {

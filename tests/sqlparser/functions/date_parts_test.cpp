@@ -44,8 +44,10 @@ TEST(DatePartFunctions, DatepartUnitsToPostgres) {
       {"", "DATEPART(mi, d)", "DATE_PART('minute', d)::INT"},
       {"", "DATEPART(n, d)", "DATE_PART('minute', d)::INT"},
       {"", "DATEPART(minute, d)", "DATE_PART('minute', d)::INT"},
+      // Nanoseconds are the thousands of PostgreSQL's microseconds.
+      {"", "DATEPART(ns, d)", "(TRUNC(DATE_PART('microsecond', d))::INT % 1000000 * 1000)"},
+      {"", "DATEPART(NANOSECOND, d)", "(TRUNC(DATE_PART('MICROSECOND', d))::INT % 1000000 * 1000)"},
       // Words PostgreSQL has no unit for stay as written.
-      {"", "DATEPART(ns, d)", "DATE_PART(ns, d)"},
       {"", "DATEPART(tzoffset, d)", "DATE_PART(tzoffset, d)"},
       // The value is translated as an expression.
       {"DECLARE @d DATETIME;", "DATEPART(hh, @d)", "DATE_PART('hour', v_d)::INT"},
@@ -138,6 +140,21 @@ TEST(DatePartFunctions, QuotedDatesAreCastForPostgres) {
   ExpectTranslated(cases);
 }
 
+// DATETRUNC keeps its name for the support file's datetrunc, which reads the
+// part word as a string, abbreviations too; other targets keep the call.
+TEST(DatePartFunctions, DatetruncQuotesItsPart) {
+  const ExprCase cases[] = {
+      {"DECLARE @d DATE;", "DATETRUNC(month, @d)", "DATETRUNC('month', v_d)"},
+      {"", "datetrunc(wk, d) + 1", "datetrunc('wk', d) + 1"},
+      {"", "DATETRUNC(iso_week, '2024-03-15')", "DATETRUNC('iso_week', CAST('2024-03-15' AS TIMESTAMP))"},
+      {"", "DATETRUNC(hh, DATEADD(mi, 5, d))", "DATETRUNC('hh', (d + INTERVAL '5 minute'))"},
+      {"", "DATETRUNC(mm)", "DATETRUNC(mm)"},
+  };
+  ExpectTranslated(cases);
+  const ExprCase sqlserver[] = {{"", "DATETRUNC(month, d)", "DATETRUNC(month, d)"}};
+  ExpectTranslated(sqlserver, {.target = SQL_SQLSERVER});
+}
+
 // YEAR(x) and the like become EXTRACT; a string literal is read by a CAST,
 // as PostgreSQL has no one-argument TO_DATE or TO_TIMESTAMP.
 TEST(DatePartFunctions, SinglePartsToPostgres) {
@@ -182,7 +199,7 @@ TEST(DatePartFunctions, PartsAreIntegers) {
       {"", "DATEPART(wk, d) / 2",
        "((DATE_PART('doy', d) + DATE_PART('dow', DATE_TRUNC('year', d)) - 1)::INT / 7 + 1) / 2"},
       {"", "DATENAME(yy, d)", "CAST(DATE_PART('year', d) AS VARCHAR)"},
-      {"", "DATEPART(ns, d)", "DATE_PART(ns, d)"},
+      {"", "DATEPART(ns, d) / 2", "(TRUNC(DATE_PART('microsecond', d))::INT % 1000000 * 1000) / 2"},
       // A word glued to the call stays apart from the cast.
       {"", "CASE WHEN a = 1 THEN YEAR(d)END", "CASE WHEN a = 1 THEN EXTRACT(YEAR FROM d)::INT END"},
       {"", "CASE WHEN a = 1 THEN DATEPART(mm, d)ELSE 0 END",
@@ -294,6 +311,29 @@ TEST(DatePartFunctions, WeekdayFollowsSetDatefirst) {
     std::string name = testing_sqlparser::ConvertRoutine(std::string("CREATE PROCEDURE p @d DATETIME, @f INT AS\nBEGIN\n") +
                                                          "  DECLARE @s VARCHAR(10)\n" + c.set + "  SET @s = DATENAME(weekday, @d)\nEND");
     EXPECT_NE(name.find("v_s := TO_CHAR(vd, 'FMDay');"), std::string::npos) << name;
+  }
+}
+
+// DATETRUNC's week starts on the day SET DATEFIRST names; its other parts
+// do not move.
+TEST(DatePartFunctions, DatetruncWeekFollowsSetDatefirst) {
+  const struct {
+    const char* set;
+    const char* call;
+    const char* expected;
+  } cases[] = {
+      {"", "DATETRUNC(week, @d)", "v_t := DATETRUNC('week', vd);"},
+      {"  SET DATEFIRST 1\n", "DATETRUNC(wk, @d)", "v_t := DATETRUNC('wk', vd, 1);"},
+      {"  SET DATEFIRST @f\n", "DATETRUNC(ww, '2024-05-15')", "v_t := DATETRUNC('ww', CAST('2024-05-15' AS TIMESTAMP), vf);"},
+      {"  SET DATEFIRST 1\n", "DATETRUNC(month, @d)", "v_t := DATETRUNC('month', vd);"},
+      {"  SET DATEFIRST 1\n", "DATETRUNC(iso_week, @d)", "v_t := DATETRUNC('iso_week', vd);"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.call);
+    std::string out = testing_sqlparser::ConvertRoutine(std::string("CREATE PROCEDURE p @d DATETIME2, @f INT AS\nBEGIN\n") +
+                                                        "  DECLARE @t DATETIME2\n" + c.set + "  SET @t = " + c.call +
+                                                        "\nEND");
+    EXPECT_NE(out.find(c.expected), std::string::npos) << out;
   }
 }
 

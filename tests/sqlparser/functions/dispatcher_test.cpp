@@ -95,7 +95,7 @@ TEST(FunctionDispatcher, UnknownCallsPassThrough) {
       {"DECLARE @a INT;", "dbo.my_func(@a)", "my_func(v_a)"},
       {"DECLARE @a INT;", "[dbo].[my_func](@a)", "my_func(v_a)"},
       {"DECLARE @a INT;", "f(g(@a), 1)", "f(g(v_a), 1)"},
-      {"DECLARE @a VARCHAR(10);", "PARSE(@a AS DATETIME USING 'en-US')", "PARSE(v_a AS TIMESTAMP(3) USING 'en-US')"},
+      {"DECLARE @a VARCHAR(10);", "my_parse(@a AS DATETIME USING 'en-US')", "my_parse(v_a AS TIMESTAMP(3) USING 'en-US')"},
       {"", "f(a, )", "f(a, )"},
       // Only a plain built-in name reaches its handler.
       {"", "isnull ( a, b )", "coalesce ( a, b )"},

@@ -207,6 +207,23 @@ TEST(Raiserror, InRoutines) {
   EXPECT_EQ(out.find("NOWAIT"), std::string::npos) << out;
 }
 
+// FORMATMESSAGE of a text formats it as RAISERROR does, through the support
+// file; a message number names a message of sys.messages, which PostgreSQL
+// has not: the call stays. A signed argument is cast in parentheses, as
+// "::" binds before the sign.
+TEST(Formatmessage, FormatsItsTextAsRaiserrorDoes) {
+  const ExprCase cases[] = {
+      {kVars, "FORMATMESSAGE('Order %d of %s', @id, @who)", "raiserror_format('Order %d of %s', v_id::TEXT, v_who::TEXT)"},
+      {kVars, "FORMATMESSAGE(@msg, @id + 1, -5, NULL)", "raiserror_format(v_msg, (v_id + 1)::TEXT, (-5)::TEXT, NULL::TEXT)"},
+      {kVars, "formatmessage(N'no placeholder')", "raiserror_format('no placeholder')"},
+      {kVars, "FORMATMESSAGE('%s', @who) + '!'", "raiserror_format('%s', v_who::TEXT) || '!'"},
+      {kVars, "FORMATMESSAGE(50001, @id)", "FORMATMESSAGE(50001, v_id)"},
+      {kVars, "FORMATMESSAGE(@id, 'x')", "FORMATMESSAGE(v_id, 'x')"},
+      {kVars, "RAISERROR('%+d, %5d', 16, 1, -5, +7)", "RAISE EXCEPTION '%', raiserror_format('%+d, %5d', (-5)::TEXT, (+7)::TEXT)"},
+  };
+  ExpectTranslated(cases);
+}
+
 }  // namespace
 
 namespace {
@@ -222,13 +239,14 @@ TEST(StatementError, BlockOnlyForTheStatementRightBeforeTheCheck) {
   } cases[] = {
       {head + "  EXEC dbo.q @a\n  IF @@ERROR <> 0 RETURN 1\nEND\n",
        "  v_statement_error := 0;\n  BEGIN\n  CALL q(va);\n  EXCEPTION WHEN OTHERS THEN GET STACKED DIAGNOSTICS "
-       "v_error_detail = PG_EXCEPTION_DETAIL; v_statement_error := error_number_of(SQLSTATE, v_error_detail, SQLERRM);\n"
+       "v_error_detail = PG_EXCEPTION_DETAIL; IF error_ends_batch(SQLSTATE, SQLERRM) THEN RAISE; END IF; "
+       "v_statement_error := error_number_of(SQLSTATE, v_error_detail, SQLERRM);\n"
        "  END;\n  IF v_statement_error <> 0 THEN"},
       // On one line with its check the block stays on that line.
       {head + "  DELETE FROM t WHERE id = @a; SET @e = @@ERROR\nEND\n",
        "  v_statement_error := 0;\n  BEGIN\n  DELETE FROM t WHERE id = va;\n  EXCEPTION WHEN OTHERS THEN GET STACKED "
-       "DIAGNOSTICS v_error_detail = PG_EXCEPTION_DETAIL; v_statement_error := error_number_of(SQLSTATE, v_error_detail, "
-       "SQLERRM);\n  END; v_e := v_statement_error;"},
+       "DIAGNOSTICS v_error_detail = PG_EXCEPTION_DETAIL; IF error_ends_batch(SQLSTATE, SQLERRM) THEN RAISE; END IF; "
+       "v_statement_error := error_number_of(SQLSTATE, v_error_detail, SQLERRM);\n  END; v_e := v_statement_error;"},
       // The INSERT under the IF may not have run.
       {head + "  IF @a = 1 INSERT INTO t VALUES (1)\n  IF @@ERROR <> 0 RETURN 1\nEND\n",
        "  IF va = 1 THEN INSERT INTO t VALUES (1);\n  END IF;\n  IF 0 <> 0 THEN"},
@@ -239,6 +257,27 @@ TEST(StatementError, BlockOnlyForTheStatementRightBeforeTheCheck) {
       // A statement between them resets it.
       {head + "  UPDATE t SET v = 1\n  SET @e = 5\n  IF @@ERROR <> 0 RETURN 1\nEND\n",
        "  UPDATE t SET v = 1;\n  v_e := 5;\n  IF 0 <> 0 THEN"},
+      // An assignment that may fail (a division, a query) goes on after its error too.
+      {head + "  SET @e = 10 / @a\n  IF @@ERROR <> 0 RETURN 1\nEND\n",
+       "  v_statement_error := 0;\n  BEGIN\n  v_e := 10 / va;\n  EXCEPTION WHEN OTHERS THEN"},
+      {head + "  SELECT @e = COUNT(*) FROM t\n  IF @@ERROR <> 0 RETURN 1\nEND\n",
+       "  v_statement_error := 0;\n  BEGIN\n  SELECT COUNT(*) INTO v_e FROM t;\n  EXCEPTION WHEN OTHERS THEN"},
+      // One that cannot fail, or that reads @@ERROR or @@ROWCOUNT itself: the
+      // check after it reads 0, as the first read reset it.
+      {head + "  SET @e = @a + 1\n  IF @@ERROR <> 0 RETURN 1\nEND\n", "  v_e := va + 1;\n  IF 0 <> 0 THEN"},
+      {head + "  DELETE FROM t\n  SET @e = @@ERROR\n  IF @@ERROR <> 0 RETURN 1\nEND\n",
+       "  END;\n  v_e := v_statement_error;\n  IF 0 <> 0 THEN"},
+      {head + "  DELETE FROM t\n  SET @e = @@ROWCOUNT\n  IF @@ERROR <> 0 RETURN 1\nEND\n",
+       "  v_e := v_sqlrowcount;\n  IF 0 <> 0 THEN"},
+      // SCOPE_IDENTITY() read with it: its capture stays inside the INSERT's block.
+      {head + "  INSERT INTO t (v) VALUES (@a)\n  SELECT @e = @@ERROR, @a = SCOPE_IDENTITY()\nEND\n",
+       "  BEGIN\n  INSERT INTO t (v) VALUES (va);\n  v_scope_identity := COALESCE(CASE WHEN FOUND THEN "
+       "inserted_identity('t') END, v_scope_identity);\n  EXCEPTION WHEN OTHERS THEN"},
+      // Under SET XACT_ABORT ON an error ends the call: no block, up to an OFF.
+      {head + "  SET XACT_ABORT ON\n  UPDATE t SET v = 1\n  IF @@ERROR <> 0 RETURN 1\n  SET XACT_ABORT OFF\n"
+              "  UPDATE t SET v = 2\n  SET @e = @@ERROR\nEND\n",
+       "  UPDATE t SET v = 1;\n  IF 0 <> 0 THEN return_status := 1; RETURN;\n  END IF;\n  /* SET XACT_ABORT OFF */\n"
+       "  v_statement_error := 0;\n  BEGIN\n  UPDATE t SET v = 2;"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.input);
@@ -250,6 +289,45 @@ TEST(StatementError, BlockOnlyForTheStatementRightBeforeTheCheck) {
       "CREATE TRIGGER tr ON t AFTER INSERT AS\nBEGIN\n  INSERT INTO log_t SELECT id FROM inserted\n"
       "  IF @@ERROR <> 0 RETURN\nEND\n");
   EXPECT_EQ(trigger.find("v_statement_error"), std::string::npos) << trigger;
+}
+
+}  // namespace
+
+namespace {
+
+using testing_sqlparser::ScriptConverter;
+
+// A script that reads ERROR_LINE() or ERROR_PROCEDURE() anywhere gives every
+// routine the line that maps its body to its T-SQL lines and name, also one
+// that reads neither (the error may arise in it); learnt apart, the
+// knowledge travels with the changes a run applies and with a copy.
+TEST(ErrorPlaces, AScriptThatReadsThemTellsThemInEveryRoutine) {
+  const std::string reader =
+      "CREATE PROCEDURE dbo.r AS\nBEGIN\n  BEGIN TRY\n    EXEC dbo.q\n  END TRY\n  BEGIN CATCH\n"
+      "    SELECT ERROR_LINE() AS l\n  END CATCH\nEND\n";
+  const std::string quiet = "CREATE PROCEDURE dbo.q AS\nBEGIN\n  DECLARE @x INT\n\n  SET @x = 1 / 0\nEND\n";
+  // Body lines 2 to 4 are T-SQL line 3 (its DECLARE), line 5 line 5 (the SET).
+  const std::string places = "-- T-SQL routine q, lines 2=3 5:5\n$$";
+  ScriptConverter alone;
+  EXPECT_EQ(alone.Convert(quiet).find("-- T-SQL routine"), std::string::npos);
+  ScriptConverter in_turn;
+  in_turn.Learn(reader);
+  in_turn.Learn(quiet);
+  EXPECT_NE(in_turn.Convert(quiet).find(places), std::string::npos) << in_turn.Convert(quiet);
+
+  ScriptConverter empty;
+  ScriptConverter apart;
+  apart.parser().TrackKnowledge(true, true);
+  apart.Learn(reader);
+  const SqlParser::KnowledgeChanges changes = apart.parser().TakeKnowledgeChanges(&empty.parser());
+  ScriptConverter run;
+  run.Learn(quiet);
+  EXPECT_TRUE(run.parser().KnowledgeHolds(changes));
+  run.parser().ApplyKnowledge(changes);
+  EXPECT_TRUE(run.parser().KnowledgeChangedFrom(empty.parser()));
+  ScriptConverter worker;
+  worker.parser().CopyKnowledge(run.parser());
+  EXPECT_NE(worker.Convert(quiet).find(places), std::string::npos);
 }
 
 }  // namespace

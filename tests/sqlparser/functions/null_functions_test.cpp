@@ -98,6 +98,10 @@ TEST(NullFunctions, IsnullOfADateOrTimeKeepsItsType) {
       {"DECLARE @d DATE;", "ISNULL(@d, GETDATE())", "COALESCE(v_d, CAST(NOW() AS DATE))"},
       {"DECLARE @t TIME, @dt SMALLDATETIME;", "ISNULL(@t, @dt)", "COALESCE(v_t, CAST(v_dt AS TIME))"},
       {"DECLARE @dt DATETIME, @t TIME;", "ISNULL(@dt, @t)", "COALESCE(v_dt, TIMESTAMP '1900-01-01' + v_t)"},
+      // A number counts days from 1900-01-01 for a DATETIME.
+      {"DECLARE @dt DATETIME;", "ISNULL(@dt, 0)", "COALESCE(v_dt, TIMESTAMP '1900-01-01')"},
+      {"DECLARE @dt SMALLDATETIME;", "ISNULL(@dt, 2)", "COALESCE(v_dt, TIMESTAMP '1900-01-01' + INTERVAL '2 DAY')"},
+      {"DECLARE @n INT;", "ISNULL(@n, 0)", "COALESCE(v_n, 0)"},
       // The same family, a DATE for a DATETIME, a text, or a default of no known type: as it is.
       {"DECLARE @dt DATETIME, @d DATE;", "ISNULL(@dt, @d)", "COALESCE(v_dt, v_d)"},
       {"DECLARE @d DATE, @e DATE;", "ISNULL(@d, @e)", "COALESCE(v_d, v_e)"},

@@ -79,7 +79,8 @@ TEST(NumericFunctions, RoundReadsItsTruncationFlag) {
 // SQL Server keeps the type of an integer x: POWER(2, -1) is 0 and
 // RADIANS(180) is 3; POWER keeps a DECIMAL's scale and MONEY's four digits
 // where the scale shows (POWER(2.0, 0.5) is 1.4). ROUND of a float rounds as NUMERIC (PostgreSQL has no
-// ROUND or TRUNC of a double to places) and gives a float back.
+// ROUND or TRUNC of a double to places) and gives a float back; ROUND and
+// SIGN of a DECIMAL or MONEY keep its scale (ROUND(1.2345, 2) is 1.2300).
 TEST(NumericFunctions, ResultTypesOfSqlServer) {
   const char* declare = "DECLARE @i INT; DECLARE @b BIGINT; DECLARE @d DECIMAL(9, 2); DECLARE @f FLOAT; "
                         "DECLARE @r REAL; DECLARE @m MONEY; DECLARE @n NUMERIC;";
@@ -105,12 +106,19 @@ TEST(NumericFunctions, ResultTypesOfSqlServer) {
       {declare, "ROUND(@r * 2, 1, 1)", "CAST(TRUNC(CAST(v_r * 2 AS NUMERIC), 1) AS DOUBLE PRECISION)"},
       {declare, "ROUND(1.5e0, 0)", "CAST(ROUND(CAST(1.5e0 AS NUMERIC), 0) AS DOUBLE PRECISION)"},
       {declare, "ROUND(@f)", "ROUND(v_f)"},
-      {declare, "ROUND(@d, 1)", "ROUND(v_d, 1)"},
+      // A DECIMAL or MONEY keeps its scale, an integer stays whole.
+      {declare, "ROUND(@d, 1)", "TRUNC(ROUND(v_d, 1), 2)"},
+      {declare, "ROUND(@d, 1, 1)", "TRUNC(TRUNC(v_d, 1), 2)"},
+      {declare, "ROUND(@m, 2) * 2", "TRUNC(ROUND(v_m, 2), 4) * 2"},
+      {declare, "CAST(ROUND(@m, 0) AS VARCHAR(20))", "CAST(ROUND(TRUNC(ROUND(v_m, 0), 4), 2) AS VARCHAR(20))"},
+      {declare, "SIGN(@d)", "TRUNC(SIGN(v_d), 2)"},
+      {declare, "SIGN(@i)", "SIGN(v_i)"},
+      {declare, "ROUND(@i, -1)", "ROUND(v_i, -1)"},
       // A float anywhere in the value makes it a float: a cast, a float function.
       {declare, "ROUND(SQRT(@i), 3)", "CAST(ROUND(CAST(SQRT(v_i) AS NUMERIC), 3) AS DOUBLE PRECISION)"},
       {declare, "ROUND(AVG(CAST(@i AS FLOAT)), 2)",
        "CAST(ROUND(CAST(AVG(CAST(v_i AS DOUBLE PRECISION)) AS NUMERIC), 2) AS DOUBLE PRECISION)"},
-      {declare, "ROUND(SUM(@i) / 3.0, 1)", "ROUND(decimal_quotient(SUM(v_i), 3.0, 6), 1)"},
+      {declare, "ROUND(SUM(@i) / 3.0, 1)", "TRUNC(ROUND(decimal_quotient(SUM(v_i), 3.0, 6), 1), 6)"},
       {declare, "ROUND(x, 1)", "ROUND(x, 1)"},
   };
   ExpectTranslated(cases, {SQL_SQLSERVER, SQL_POSTGRESQL, Blanks::kFolded});

@@ -321,8 +321,53 @@ TEST_F(SupportFunctionsPg, KeptNamesGiveSqlServerResults) {
        "datetime_round('2024-01-05 10:00:00.005') || ' ' || datetime_round('2024-01-05 10:00:00.009')",
        "2024-01-05 10:00:00 2024-01-05 10:00:00.003 2024-01-05 10:00:00.007 2024-01-05 10:00:00.01"},
       {"datetime_round(NULL) IS NULL", "t"},
+      // like_pattern reads a LIKE pattern built at run time as SIMILAR TO
+      // reads it: classes kept, SIMILAR TO's operators, a backslash and a "["
+      // that opens no class plain, the character after the ESCAPE plain (a
+      // letter or digit too, which a backslash would make a class of).
+      {"'a(b)' SIMILAR TO like_pattern('a(b)') AND 'ab' NOT SIMILAR TO like_pattern('a(b)')", "t"},
+      {"'a|b' SIMILAR TO like_pattern('a|b') AND 'a' NOT SIMILAR TO like_pattern('a|b')", "t"},
+      {"'a\\b' SIMILAR TO like_pattern('a\\b') AND 'x\\' SIMILAR TO like_pattern('x[\\]')", "t"},
+      {"'a[b' SIMILAR TO like_pattern('a[b') AND 'a[' SIMILAR TO like_pattern('a[[]')", "t"},
+      {"'a]' SIMILAR TO like_pattern('a[]]') AND 'a.c' SIMILAR TO like_pattern('a.c')", "t"},
+      {"'abc' SIMILAR TO like_pattern('a.c')", "f"},
+      {"'B7' SIMILAR TO like_pattern('[A-C][^a-z]') AND 'b7' NOT SIMILAR TO like_pattern('[A-C][^a-z]')", "t"},
+      {"'10%' SIMILAR TO like_pattern('10!%', '!') AND '100' NOT SIMILAR TO like_pattern('10!%', '!')", "t"},
+      {"'a1' SIMILAR TO like_pattern('a!1', '!') AND 'a_' SIMILAR TO like_pattern('a!_', '!')", "t"},
+      {"'a!' SIMILAR TO like_pattern('a!', '!') AND 'a%' SIMILAR TO like_pattern('a\\%', '\\')", "t"},
+      {"like_pattern(NULL) IS NULL AND like_pattern('%', '') = '%'", "t"},
+      // PARSENAME's parts; DATETRUNC's edges.
+      {"parsename('[a.b].c', 2) || '|' || parsename('\"q\"\"x\"', 1) || '|' || parsename('s..t', 3)", "a.b|q\"x|s"},
+      {"parsename('s..t', 2) IS NULL AND parsename('a.b.c.d.e', 1) IS NULL AND parsename('[a', 1) IS NULL", "t"},
+      {"parsename('a', 0) IS NULL AND parsename('a', 5) IS NULL AND parsename(NULL, 1) IS NULL", "t"},
+      {"datetrunc('dd', TIMESTAMP '2024-01-02 10:11:12') || '|' || datetrunc('wk', DATE '2024-01-06')",
+       "2024-01-02 00:00:00|2023-12-31"},
+      {"datetrunc('mcs', TIME '10:11:12.345678') || '|' || datetrunc('mi', TIME '10:11:12')", "10:11:12.345678|10:11:00"},
+      {"datetrunc('yy', NULL::date) IS NULL AND timefromparts(1, 2, 3, NULL, 1) IS NULL", "t"},
+      {"datetrunc('week', DATE '2024-05-12', 1) || '|' || datetrunc('wk', DATE '2024-05-14', 3)", "2024-05-06|2024-05-08"},
       // Outside a CATCH part no error is kept.
       {"error_number() IS NULL AND error_message() IS NULL AND error_line() IS NULL", "t"},
+      // SQL Server's number, severity and batch end of a system error; one
+      // SQLSTATE may be two errors, which the message tells apart.
+      {"error_number_of('22P02', NULL, 'invalid input syntax for type numeric: \"x\"') || ' ' || "
+       "error_number_of('22P02', NULL, 'invalid input syntax for type integer: \"x\"')",
+       "8114 245"},
+      {"error_number_of('23505') || ' ' || error_severity_of('23505') || ' ' || error_number_of('40P01') || ' ' || "
+       "error_severity_of('40P01') || ' ' || error_number_of('42501') || ' ' || error_severity_of('42501')",
+       "2627 14 1205 13 229 14"},
+      {"error_number_of('0A000', NULL, 'cannot truncate a table referenced in a foreign key constraint') || ' ' || "
+       "error_number_of('0A000', NULL, 'other') || ' ' || error_severity_of('P0001', 'T-SQL error 50001, state 2')",
+       "4712 50000 16"},
+      {"error_ends_batch('22P02') AND error_ends_batch('40P01') AND NOT error_ends_batch('22012') AND "
+       "NOT error_ends_batch('P0001') AND NOT error_ends_batch('XX999')",
+       "t"},
+      // A routine without its T-SQL lines: its PostgreSQL name and body
+      // line, two digits and more; a SQL function in the context is passed over.
+      {"error_line_of('PL/pgSQL function no_such_routine(integer) line 28 at assignment')", "28"},
+      {"error_procedure_of(E'SQL function \"left_checked\" statement 1\\nPL/pgSQL function no_such_routine(integer) "
+       "line 3 at SQL statement')",
+       "no_such_routine"},
+      {"error_procedure_of(NULL, 'p') || ' ' || COALESCE(error_line_of(NULL)::TEXT, 'null')", "p null"},
   };
   std::string script = "SET client_encoding = 'WIN1252';\n" + file.str() + "\n";
   std::string expected;
@@ -491,6 +536,30 @@ TEST_F(SupportFunctionsPg, StringSplitRefusesWhatSqlServerRefuses) {
       {"SELECT * FROM string_split('a,b', '');", "of type 'nchar(1)/nvarchar(1)'"},
       {"SELECT * FROM string_split('a,b', NULL);", "of type 'nchar(1)/nvarchar(1)'"},
       {"SELECT * FROM string_split('a,b', ',', 2);", "Invalid parameter value for enable_ordinal: 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    EXPECT_NE(testing_pg::ScriptErrors(c.call).find(c.message), std::string::npos);
+  }
+}
+
+// DATETIME2FROMPARTS, TIMEFROMPARTS, DATETRUNC and PARSE refuse what SQL
+// Server refuses, with its message.
+TEST_F(SupportFunctionsPg, PartsAndParseRefuseWhatSqlServerRefuses) {
+  struct Case {
+    const char* call;
+    const char* message;
+  } cases[] = {
+      {"SELECT datetime2fromparts(2023, 2, 29, 0, 0, 0, 0, 0);", "Cannot construct data type datetime2"},
+      {"SELECT datetime2fromparts(2024, 1, 1, 24, 0, 0, 0, 0);", "Cannot construct data type datetime2"},
+      {"SELECT datetime2fromparts(2024, 1, 1, 0, 0, 0, 10, 1);", "Cannot construct data type datetime2"},
+      {"SELECT timefromparts(9, 0, 0, 0, 8);", "the precision argument is not valid"},
+      {"SELECT timefromparts(9, 0, 0, 0, NULL);", "the precision argument is not valid"},
+      {"SELECT timefromparts(9, 60, 0, 0, 0);", "Cannot construct data type time"},
+      {"SELECT datetrunc('weekday', TIMESTAMP '2024-01-02');", "The datepart weekday is not supported"},
+      {"SELECT datetrunc('hour', DATE '2024-01-02');", "for data type date"},
+      {"SELECT datetrunc('month', TIME '10:00');", "for data type time"},
+      {"SELECT parse('12x', 'integer');", "Error converting string value '12x' into data type integer"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.call);

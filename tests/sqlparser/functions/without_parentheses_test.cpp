@@ -136,7 +136,8 @@ TEST(BareNames, RowCountIsReadBeforeTheStatementThatReadsIt) {
        "  INSERT INTO t (v) SELECT v_sqlrowcount;\n  GET DIAGNOSTICS v_sqlrowcount = ROW_COUNT;\n"
        "  CALL q(v_sqlrowcount, vm => v_sqlrowcount);\n  GET DIAGNOSTICS v_sqlrowcount = ROW_COUNT;\n"
        "  RAISE NOTICE '%', v_sqlrowcount;\n  UPDATE t SET v = 2;\n  GET DIAGNOSTICS v_sqlrowcount = ROW_COUNT;\n"
-       "  return_status := COALESCE(v_sqlrowcount, 0); RETURN;\nEND;\n$$ LANGUAGE plpgsql;\n"},
+       "  cur2 := pellador_cursor_if_open(cur2);\n  return_status := COALESCE(v_sqlrowcount, 0); RETURN;\nEND;\n"
+       "$$ LANGUAGE plpgsql;\n"},
       // Letter case follows the statement keyword.
       {"create procedure p as\nbegin\n  delete from t\n  if @@rowcount = 0 return\nend\n",
        "create or replace procedure p() as $$\ndeclare v_sqlrowcount int;\nbegin\n  delete from t;\n"

@@ -222,8 +222,15 @@ TEST(XmlMethods, WithXmlNamespaces) {
 TEST(ForXml, PathEmptyBuildsAString) {
   const Case cases[] = {
       // STUFF cuts the first delimiter: string_agg puts it between the items.
+      // Without TYPE each item is XML's text; with TYPE .value() reads it back.
       {"SET @s = STUFF((SELECT ',' + name FROM t WHERE k = 1 ORDER BY name FOR XML PATH('')), 1, 1, '')",
-       "v_s := (SELECT string_agg(name, ',' ORDER BY name NULLS FIRST) FROM t WHERE k = 1);"},
+       "v_s := (SELECT string_agg(pellador_xml_escaped(name), ',' ORDER BY name NULLS FIRST) FROM t WHERE k = 1);"},
+      // A delimiter written as an entity is longer than STUFF cuts: both stay.
+      {"SET @s = STUFF((SELECT '&' + name FROM t FOR XML PATH('')), 1, 1, '')",
+       "v_s := OVERLAY((SELECT string_agg(pellador_xml_escaped(concat('&' || name)), '') FROM t) PLACING '' FROM 1 "
+       "FOR 1);"},
+      {"SET @s = STUFF((SELECT '&' + name FROM t FOR XML PATH(''), TYPE).value('.', 'nvarchar(max)'), 1, 1, '')",
+       "v_s := (SELECT string_agg(name, '&') FROM t);"},
       {"SET @s = STUFF((SELECT N', ' + name FROM t FOR XML PATH(''), TYPE).value('.', 'nvarchar(max)'), 1, 2, N'')",
        "v_s := (SELECT string_agg(name, ', ') FROM t);"},
       {"SET @s = STUFF((SELECT ',' + name FROM t FOR XML PATH(N''), TYPE).value('(./text())[1]', 'NVARCHAR(MAX)'), "
@@ -231,20 +238,21 @@ TEST(ForXml, PathEmptyBuildsAString) {
        "v_s := (SELECT string_agg(name, ',') FROM t);"},
       // No STUFF, or one that cuts another length: the items are joined as written.
       {"SET @s = (SELECT name + ';' FROM t ORDER BY id DESC FOR XML PATH(''))",
-       "v_s := (SELECT string_agg(concat(name || ';'), '' ORDER BY id DESC NULLS LAST) FROM t);"},
+       "v_s := (SELECT string_agg(pellador_xml_escaped(concat(name || ';')), '' ORDER BY id DESC NULLS LAST) FROM t);"},
       {"SET @s = (SELECT ',', name AS [text()] FROM t FOR XML PATH(''))",
-       "SELECT string_agg(concat(',', name), '') INTO v_s FROM t;"},
+       "SELECT string_agg(pellador_xml_escaped(concat(',', name)), '') INTO v_s FROM t;"},
       // TOP of all rows, for its ORDER BY.
       {"SET @s = N'x' + (SELECT TOP (9223372036854775807) [text()] = ',' + name FROM t ORDER BY id FOR XML PATH(''), TYPE)"
        ".value('./text()[1]', 'nvarchar(max)')",
        "v_s := 'x' || (SELECT string_agg(concat( ',' || name), '' ORDER BY id NULLS FIRST) FROM t LIMIT 9223372036854775807);"},
       // DISTINCT items, a name without AS.
       {"SET @s = (SELECT DISTINCT ',' + name FROM t FOR XML PATH(''))",
-       "v_s := (SELECT string_agg(DISTINCT concat(',' || name), '') FROM t);"},
+       "v_s := (SELECT string_agg(DISTINCT pellador_xml_escaped(concat(',' || name)), '') FROM t);"},
       {"SET @s = (SELECT ';' + t.name [text()] FROM t ORDER BY id FOR XML PATH(''))",
-       "v_s := (SELECT string_agg(concat(';' || t.name), '' ORDER BY id NULLS FIRST) FROM t);"},
+       "v_s := (SELECT string_agg(pellador_xml_escaped(concat(';' || t.name)), '' ORDER BY id NULLS FIRST) FROM t);"},
       {"SET @s = STUFF((SELECT ', ' + name FROM t FOR XML PATH('')), 1, 1, '')",
-       "v_s := OVERLAY((SELECT string_agg(concat(', ' || name), '') FROM t) PLACING '' FROM 1 FOR 1);"},
+       "v_s := OVERLAY((SELECT string_agg(pellador_xml_escaped(concat(', ' || name)), '') FROM t) PLACING '' FROM 1 "
+       "FOR 1);"},
       // Text of groups: the aggregate is a window over the groups, in one
       // row; an aggregate of the group may order them.
       {"SET @s = STUFF((SELECT ', ' + k FROM t GROUP BY k HAVING COUNT(*) > 1 ORDER BY MIN(id), k FOR XML PATH('')), 1, 2, '')",

@@ -1,0 +1,8 @@
+CREATE OR REPLACE PROCEDURE fc_try_money_text ( vamount VARCHAR(20), INOUT cur refcursor DEFAULT NULL) AS $$
+BEGIN
+  vamount := CAST(vamount AS VARCHAR(20));
+  OPEN cur FOR SELECT CAST(TRY_CAST(vamount, 'MONEY') AS NUMERIC(19,4)) AS cast_amount, CAST(TRY_CAST('$1,234.50', 'MONEY') AS NUMERIC(19,4)) AS converted,
+    CAST(TRY_CAST('-$5', 'MONEY') AS NUMERIC(19,4)) AS negative, CAST(TRY_CAST('', 'MONEY') AS NUMERIC(19,4)) AS blank,
+    COALESCE(CAST(ROUND(CAST(TRY_CAST('abc', 'MONEY') AS NUMERIC(19,4)), 2) AS VARCHAR(20)), 'missing') AS bad, CAST(TRY_CAST('€12.50', 'SMALLMONEY') AS NUMERIC(10,4)) AS euro;
+END;
+$$ LANGUAGE plpgsql;

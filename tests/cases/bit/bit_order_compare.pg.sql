@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE boc_list ( vIncludeDeleted INT, INOUT vdeleted INT, INOUT cur refcursor DEFAULT NULL) AS $$
+CREATE OR REPLACE PROCEDURE boc_list ( vIncludeDeleted INT, INOUT vdeleted INT DEFAULT NULL, INOUT cur refcursor DEFAULT NULL) AS $$
 BEGIN
   SELECT COUNT(*) INTO vdeleted FROM boc_users UP WHERE 0 < UP.IsDeleted AND UP.IsDeleted >= vIncludeDeleted;
   OPEN cur FOR SELECT UP.UserID FROM boc_users UP

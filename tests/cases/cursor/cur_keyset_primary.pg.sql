@@ -1,5 +1,5 @@
 CREATE TABLE cur_ksp_prices (Code VARCHAR(10) NOT NULL, price INT, CONSTRAINT pk_cur_ksp_prices PRIMARY KEY (Code));
-CREATE OR REPLACE PROCEDURE cur_keyset_primary ( INOUT vout VARCHAR(100)) AS $$
+CREATE OR REPLACE PROCEDURE cur_keyset_primary ( INOUT vout VARCHAR(100) DEFAULT NULL) AS $$
   DECLARE v_code VARCHAR(10); v_price INT;
   c CURSOR FOR SELECT code, price, cur_ksp_prices.code AS c$key FROM cur_ksp_prices ORDER BY code NULLS FIRST;
   fetched_v_code v_code%TYPE;

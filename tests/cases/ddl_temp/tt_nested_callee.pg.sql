@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE tt_nested_callee ( vgrp INT, INOUT vn INT) AS $$
+CREATE OR REPLACE PROCEDURE tt_nested_callee ( vgrp INT, INOUT vn INT DEFAULT NULL) AS $$
 BEGIN
   DROP TABLE IF EXISTS "#work";
   CREATE TEMPORARY TABLE "#work" (id INT);

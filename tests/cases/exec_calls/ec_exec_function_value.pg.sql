@@ -13,7 +13,7 @@ BEGIN
 END;
 $$ LANGUAGE plpgsql;
  
-CREATE OR REPLACE PROCEDURE ec_fv_report ( vn INT, INOUT vtotal INT) AS $$
+CREATE OR REPLACE PROCEDURE ec_fv_report ( vn INT, INOUT vtotal INT DEFAULT NULL) AS $$
 BEGIN
   PERFORM ec_fv_double(1);
   vtotal := ec_fv_quad(vn);

@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE ef_executesql_set_output ( vminQty INT, INOUT vcnt INT, INOUT vtotal INT, INOUT vothers INT) AS $$
+CREATE OR REPLACE PROCEDURE ef_executesql_set_output ( vminQty INT, INOUT vcnt INT DEFAULT NULL, INOUT vtotal INT DEFAULT NULL, INOUT vothers INT DEFAULT NULL) AS $$
 DECLARE
   v_sql VARCHAR(200);
   v_params VARCHAR(100);

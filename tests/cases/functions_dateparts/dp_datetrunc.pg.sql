@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE dp_truncate ( vday DATE, vat TIMESTAMP(6), INOUT vtext VARCHAR(40), INOUT cur refcursor DEFAULT NULL) AS $$
+CREATE OR REPLACE PROCEDURE dp_truncate ( vday DATE, vat TIMESTAMP(6), INOUT vtext VARCHAR(40) DEFAULT NULL, INOUT cur refcursor DEFAULT NULL) AS $$
 BEGIN
   vtext := CAST(vtext AS VARCHAR(40));
   vtext := CAST(DATETRUNC('month', vday) AS VARCHAR(10)) || '|' || CAST((TRUNC(DATE_PART('microsecond', vat))::INT % 1000000 * 1000) AS VARCHAR(12));

@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE ge_assignment_error ( vgrp INT, INOUT vavg INT, INOUT verr INT, INOUT vrows INT, INOUT verr2 INT )
+CREATE OR REPLACE PROCEDURE ge_assignment_error ( vgrp INT, INOUT vavg INT DEFAULT NULL, INOUT verr INT DEFAULT NULL, INOUT vrows INT DEFAULT NULL, INOUT verr2 INT DEFAULT NULL )
 AS $$
 DECLARE v_sqlrowcount INT; v_error_detail TEXT; v_error_context TEXT; v_statement_error INT; select_row RECORD;
 BEGIN

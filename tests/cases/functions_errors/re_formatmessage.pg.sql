@@ -10,5 +10,6 @@ BEGIN
   ELSE
     RAISE EXCEPTION '%', raiserror_format('Balance %d below %+d, offset %d', (-5)::TEXT, 0::TEXT, (-7)::TEXT);
   END IF;
+  cur := pellador_cursor_if_open(cur);
 END;
 $$ LANGUAGE plpgsql;

@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE fs_parsename ( vip VARCHAR(15), vname VARCHAR(200), INOUT vnumber BIGINT, INOUT cur refcursor DEFAULT NULL) AS $$
+CREATE OR REPLACE PROCEDURE fs_parsename ( vip VARCHAR(15), vname VARCHAR(200), INOUT vnumber BIGINT DEFAULT NULL, INOUT cur refcursor DEFAULT NULL) AS $$
 BEGIN
   vip := CAST(vip AS VARCHAR(15));
   vname := CAST(vname AS VARCHAR(200));

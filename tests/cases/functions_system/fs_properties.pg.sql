@@ -30,7 +30,7 @@ FOR EACH STATEMENT
 EXECUTE PROCEDURE fs_pr_level_trigger_function();
 
  
-CREATE OR REPLACE PROCEDURE fs_pr_check ( INOUT vout VARCHAR(100)) AS $$
+CREATE OR REPLACE PROCEDURE fs_pr_check ( INOUT vout VARCHAR(100) DEFAULT NULL) AS $$
 BEGIN
   vout := CAST(vout AS VARCHAR(100));
   vout := CASE WHEN OBJECTPROPERTY(to_regproc('fs_pr_check'), 'IsProcedure') = 1 THEN 'proc' ELSE 'no' END

@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE id_error_and_identity ( vtitle VARCHAR(20), INOUT vid INT , INOUT return_status INT DEFAULT 0)
+CREATE OR REPLACE PROCEDURE id_error_and_identity ( vtitle VARCHAR(20), INOUT vid INT DEFAULT NULL , INOUT return_status INT DEFAULT 0)
 AS $$
   DECLARE v_err INT;
   v_error_detail TEXT;

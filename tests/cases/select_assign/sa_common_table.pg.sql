@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE sa_common_table ( vroot INT, INOUT vbelow INT, INOUT vdirect INT, INOUT vtotal INT) AS $$
+CREATE OR REPLACE PROCEDURE sa_common_table ( vroot INT, INOUT vbelow INT DEFAULT NULL, INOUT vdirect INT DEFAULT NULL, INOUT vtotal INT DEFAULT NULL) AS $$
 BEGIN
   WITH RECURSIVE tree AS (
     SELECT id, qty FROM sa_ct_items WHERE parent = vroot

@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE tt_purge ( vbatch_size INT, INOUT vbatches INT) AS $$
+CREATE OR REPLACE PROCEDURE tt_purge ( vbatch_size INT, INOUT vbatches INT DEFAULT NULL) AS $$
 DECLARE
   v_rowcount INT;
   v_sqlrowcount INT;
@@ -26,7 +26,7 @@ BEGIN
   END LOOP;
 END;
 $$ LANGUAGE plpgsql;
-CREATE OR REPLACE PROCEDURE tt_purge_share ( INOUT vdeleted INT) AS $$
+CREATE OR REPLACE PROCEDURE tt_purge_share ( INOUT vdeleted INT DEFAULT NULL) AS $$
 DECLARE v_sqlrowcount INT;
 BEGIN
   DELETE FROM tt_header AS h USING tt_retention r WHERE r.instance = h.instance AND (h.id > 2) AND h.ctid IN (SELECT h.ctid FROM tt_header AS h JOIN tt_retention r ON r.instance = h.instance WHERE h.id > 2 LIMIT (SELECT CEIL(COUNT(*) * 50 / 100.0) FROM tt_header AS h JOIN tt_retention r ON r.instance = h.instance WHERE h.id > 2));

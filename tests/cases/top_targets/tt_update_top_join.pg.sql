@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE tt_folder_depths ( vbatch INT, INOUT vpasses INT, INOUT vlast INT) AS $$
+CREATE OR REPLACE PROCEDURE tt_folder_depths ( vbatch INT, INOUT vpasses INT DEFAULT NULL, INOUT vlast INT DEFAULT NULL) AS $$
 DECLARE v_sqlrowcount INT;
 BEGIN
   vpasses := 0;

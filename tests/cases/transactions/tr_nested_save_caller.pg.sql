@@ -1,4 +1,4 @@
-CREATE OR REPLACE PROCEDURE tr_nested_save_caller ( vid INT, vname VARCHAR(20), INOUT verr INT )
+CREATE OR REPLACE PROCEDURE tr_nested_save_caller ( vid INT, vname VARCHAR(20), INOUT verr INT DEFAULT NULL )
 AS $$
   DECLARE v_next INT = vid + 1;
   v_error_detail TEXT;

@@ -64,7 +64,7 @@ FOR EACH STATEMENT
 EXECUTE PROCEDURE io_nl_items_echo_trigger_function();
 
  
-CREATE OR REPLACE PROCEDURE io_nl_add ( vname VARCHAR(40), INOUT verror INT, INOUT vcount INT) AS $$
+CREATE OR REPLACE PROCEDURE io_nl_add ( vname VARCHAR(40), INOUT verror INT DEFAULT NULL, INOUT vcount INT DEFAULT NULL) AS $$
 DECLARE v_error_detail TEXT; v_error_context TEXT;
 BEGIN
   vname := CAST(vname AS VARCHAR(40));

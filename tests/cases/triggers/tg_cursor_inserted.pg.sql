@@ -117,6 +117,7 @@ v_outer_depth TEXT;
 BEGIN
   v_outer_depth := current_setting('pellador_trigger.dbo.tg_ci_orders_in', TRUE);
   IF v_outer_depth = (pg_trigger_depth() - 1)::TEXT THEN RETURN NULL; END IF;
+  PERFORM pellador_check_nesting();
   PERFORM set_config('pellador_trigger.dbo.tg_ci_orders_in', pg_trigger_depth()::TEXT, TRUE);
   IF to_regclass('pg_temp.tg_ci_orders_in$inserted') IS NULL THEN CREATE TEMPORARY TABLE tg_ci_orders_in$inserted AS SELECT * FROM tg_ci_orders WITH NO DATA; END IF;
   IF to_regclass('pg_temp.tg_ci_orders_in$deleted') IS NULL THEN CREATE TEMPORARY TABLE tg_ci_orders_in$deleted AS SELECT * FROM tg_ci_orders WITH NO DATA; END IF;
@@ -131,7 +132,7 @@ BEGIN
     IF FOUND THEN v_id := fetched_v_id; v_qty := fetched_v_qty; END IF;
   END LOOP;
   CLOSE c;
-DELETE FROM tg_ci_orders_in$inserted; DELETE FROM tg_ci_orders_in$deleted; PERFORM set_config('pellador_trigger.dbo.tg_ci_orders_in', v_outer_depth, TRUE); RETURN NULL;
+DELETE FROM tg_ci_orders_in$inserted; DELETE FROM tg_ci_orders_in$deleted; PERFORM pellador_nested_rows_back('tg_ci_orders_in$inserted', 'tg_ci_orders_in$deleted', 'pellador_instead_of.dbo.tg_ci_orders', TG_OP); PERFORM set_config('pellador_trigger.dbo.tg_ci_orders_in', v_outer_depth, TRUE); RETURN NULL;
 END;
 $$ LANGUAGE PLPGSQL;
 
@@ -140,7 +141,7 @@ RETURNS TRIGGER
 AS $$
 BEGIN
   IF current_setting('pellador_trigger.dbo.tg_ci_orders_in', TRUE) = (pg_trigger_depth() - 1)::TEXT AND TG_WHEN = 'BEFORE' THEN RETURN NEW; END IF;
-  IF TG_LEVEL = 'STATEMENT' THEN PERFORM set_config('pellador_instead_of.dbo.tg_ci_orders', pg_trigger_depth()::TEXT || TG_OP, TRUE); RETURN NULL; END IF;
+  IF TG_LEVEL = 'STATEMENT' THEN PERFORM set_config('pellador_instead_of.dbo.tg_ci_orders', pg_trigger_depth()::TEXT || TG_OP, TRUE); PERFORM pellador_nested_rows_aside('tg_ci_orders_in$inserted', 'tg_ci_orders_in$deleted', 'pellador_trigger.dbo.tg_ci_orders_in'); RETURN NULL; END IF;
   IF to_regclass('pg_temp.tg_ci_orders_in$inserted') IS NULL THEN CREATE TEMPORARY TABLE tg_ci_orders_in$inserted AS SELECT * FROM tg_ci_orders WITH NO DATA; END IF; INSERT INTO tg_ci_orders_in$inserted SELECT NEW.*;
   RETURN CASE WHEN TG_WHEN = 'BEFORE' THEN NULL ELSE NEW END;
 END;

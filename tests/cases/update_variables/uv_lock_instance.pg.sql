@@ -3,9 +3,9 @@ CREATE TABLE uv_li_owners (SurrogateLockOwnerId BIGINT, LockExpiration TIMESTAMP
 CREATE OR REPLACE PROCEDURE uv_li_lock (
   vinstanceId CHAR(36),
   vsurrogateLockOwnerId BIGINT,
-  INOUT vsurrogateInstanceId BIGINT,
-  INOUT vlockVersion BIGINT,
-  INOUT vresult INT )
+  INOUT vsurrogateInstanceId BIGINT DEFAULT NULL,
+  INOUT vlockVersion BIGINT DEFAULT NULL,
+  INOUT vresult INT DEFAULT NULL )
 AS $$
 DECLARE v_sqlrowcount INT; clock_now TIMESTAMPTZ; update_row RECORD;
 BEGIN

@@ -9,7 +9,7 @@ BEGIN
 END;
 $$ LANGUAGE plpgsql;
  
-CREATE OR REPLACE PROCEDURE lrt_match ( vp VARCHAR(20), vq VARCHAR(20), INOUT vby_param INT, INOUT vescaped INT, INOUT cur refcursor DEFAULT NULL) AS $$
+CREATE OR REPLACE PROCEDURE lrt_match ( vp VARCHAR(20), vq VARCHAR(20), INOUT vby_param INT DEFAULT NULL, INOUT vescaped INT DEFAULT NULL, INOUT cur refcursor DEFAULT NULL) AS $$
 BEGIN
   vp := CAST(vp AS VARCHAR(20));
   vq := CAST(vq AS VARCHAR(20));

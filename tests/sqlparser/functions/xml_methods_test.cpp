@@ -256,10 +256,10 @@ TEST(ForXml, PathEmptyBuildsAString) {
       // Text of groups: the aggregate is a window over the groups, in one
       // row; an aggregate of the group may order them.
       {"SET @s = STUFF((SELECT ', ' + k FROM t GROUP BY k HAVING COUNT(*) > 1 ORDER BY MIN(id), k FOR XML PATH('')), 1, 2, '')",
-       "v_s := (SELECT string_agg(k, ', ') OVER (ORDER BY MIN(id) NULLS FIRST, k NULLS FIRST ROWS BETWEEN UNBOUNDED "
-       "PRECEDING AND UNBOUNDED FOLLOWING) FROM t GROUP BY k HAVING COUNT(*) > 1 LIMIT 1);"},
+       "v_s := (SELECT string_agg(pellador_xml_escaped(k), ', ') OVER (ORDER BY MIN(id) NULLS FIRST, k NULLS FIRST ROWS "
+       "BETWEEN UNBOUNDED PRECEDING AND UNBOUNDED FOLLOWING) FROM t GROUP BY k HAVING COUNT(*) > 1 LIMIT 1);"},
       {"SET @s = (SELECT k + ';' FROM t GROUP BY k FOR XML PATH(''))",
-       "v_s := (SELECT string_agg(concat(k || ';'), '') OVER () FROM t GROUP BY k LIMIT 1);"},
+       "v_s := (SELECT string_agg(pellador_xml_escaped(concat(k || ';')), '') OVER () FROM t GROUP BY k LIMIT 1);"},
   };
   ExpectBodies(cases);
 }

@@ -626,6 +626,73 @@ LANGUAGE sql STABLE AS $$
   SELECT object_name(id::integer, database_id)
 $$;
 
+-- OBJECTPROPERTY(id, property): SQL Server's 1 or 0 for what PostgreSQL's
+-- catalogue tells of the table, view or routine whose id OBJECT_ID gives:
+-- IsTable, IsUserTable, IsSystemTable, IsView, IsProcedure, IsScalarFunction,
+-- IsTableFunction, IsTrigger, IsMSShipped (an object of PostgreSQL's own
+-- schemas), IsConstraint, IsPrimaryKey, IsForeignKey, IsCheckCnst,
+-- IsDefaultCnst and IsUniqueCnst (no id OBJECT_ID gives is a constraint's),
+-- TableHasPrimaryKey and TableHasIdentity (an identity or serial column);
+-- OwnerId, the owner's role. NULL for another property, a table's property
+-- of a routine, and an id of no object, as SQL Server gives.
+CREATE OR REPLACE FUNCTION objectproperty(id integer, property text) RETURNS integer
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  p text := lower(btrim(property));
+  code text;
+  user_object boolean;
+  owner oid;
+  is_table boolean;
+BEGIN
+  IF id IS NULL OR p IS NULL THEN
+    RETURN NULL;
+  END IF;
+  SELECT pellador_relation_type(c.oid), pellador_user_schema(c.relnamespace), c.relowner
+    INTO code, user_object, owner FROM pg_class c WHERE c.oid = id::oid;
+  IF NOT FOUND THEN
+    SELECT CASE WHEN r.prorettype = 'trigger'::regtype THEN 'TR' ELSE pellador_routine_type(r.oid) END,
+           pellador_user_schema(r.pronamespace), r.proowner
+      INTO code, user_object, owner FROM pg_proc r WHERE r.oid = id::oid;
+    IF NOT FOUND THEN
+      RETURN NULL;
+    END IF;
+  END IF;
+  is_table := code = 'U';
+  RETURN CASE p
+    WHEN 'istable' THEN is_table::integer
+    WHEN 'isusertable' THEN (is_table AND user_object)::integer
+    WHEN 'issystemtable' THEN (is_table AND NOT user_object)::integer
+    WHEN 'isview' THEN (code = 'V')::integer
+    WHEN 'isprocedure' THEN (code = 'P')::integer
+    WHEN 'isscalarfunction' THEN (code = 'FN')::integer
+    WHEN 'istablefunction' THEN (code = 'TF')::integer
+    WHEN 'istrigger' THEN (code = 'TR')::integer
+    WHEN 'ismsshipped' THEN (NOT user_object)::integer
+    WHEN 'isconstraint' THEN 0
+    WHEN 'isprimarykey' THEN 0
+    WHEN 'isforeignkey' THEN 0
+    WHEN 'ischeckcnst' THEN 0
+    WHEN 'isdefaultcnst' THEN 0
+    WHEN 'isuniquecnst' THEN 0
+    WHEN 'ownerid' THEN owner::integer
+    WHEN 'tablehasprimarykey' THEN
+      CASE WHEN is_table THEN
+        (EXISTS (SELECT 1 FROM pg_constraint k WHERE k.conrelid = id::oid AND k.contype = 'p'))::integer END
+    WHEN 'tablehasidentity' THEN
+      CASE WHEN is_table THEN
+        (EXISTS (SELECT 1 FROM pg_attribute a WHERE a.attrelid = id::oid AND a.attnum > 0 AND NOT a.attisdropped
+                    AND (a.attidentity <> '' OR pg_get_serial_sequence(id::oid::regclass::text, a.attname) IS NOT NULL)))::integer
+      END
+  END;
+END;
+$$;
+
+-- The regclass or regproc of a converted OBJECT_ID of a literal name.
+CREATE OR REPLACE FUNCTION objectproperty(id oid, property text) RETURNS integer
+LANGUAGE sql STABLE AS $$
+  SELECT objectproperty(id::integer, property)
+$$;
+
 -- COL_NAME(table id, column id): the name of the column at that position.
 CREATE OR REPLACE FUNCTION col_name(table_id integer, column_id integer) RETURNS varchar
 LANGUAGE sql STABLE AS $$
@@ -707,6 +774,53 @@ $$;
 CREATE OR REPLACE FUNCTION host_id() RETURNS varchar
 LANGUAGE sql STABLE AS $$
   SELECT pg_backend_pid()::varchar
+$$;
+
+-- SERVERPROPERTY(property): SQL Server's value as text where PostgreSQL has
+-- one (the converted call reads the numeric properties as INT): the
+-- server's address ('localhost' over a local socket) for ServerName,
+-- MachineName and ComputerNamePhysicalNetBIOS, the cluster's name for
+-- InstanceName (NULL without one, as for SQL Server's default instance),
+-- PostgreSQL's version for ProductVersion, ProductMajorVersion and
+-- ProductMinorVersion, the database's collation for Collation, 0 for
+-- IsClustered, IsHadrEnabled, IsFullTextInstalled, IsSingleUser,
+-- IsIntegratedSecurityOnly and IsLocalDB, the data folder for
+-- InstanceDefaultDataPath and InstanceDefaultLogPath and the server's log
+-- file for ErrorLogFileName (NULL to a role that may not read them). NULL
+-- for the others (Edition, EngineEdition, ProductLevel, ...), which
+-- PostgreSQL has nothing of, as SQL Server gives for a name it does not know.
+CREATE OR REPLACE FUNCTION serverproperty(property text) RETURNS varchar
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  p text := lower(btrim(property));
+  version text := substring(current_setting('server_version') FROM '^[0-9.]+');
+BEGIN
+  CASE p
+    WHEN 'servername', 'machinename', 'computernamephysicalnetbios' THEN
+      RETURN coalesce(host(inet_server_addr()), 'localhost');
+    WHEN 'instancename' THEN
+      RETURN nullif(current_setting('cluster_name', TRUE), '');
+    WHEN 'productversion' THEN
+      RETURN version;
+    WHEN 'productmajorversion' THEN
+      RETURN split_part(version, '.', 1);
+    WHEN 'productminorversion' THEN
+      RETURN coalesce(nullif(split_part(version, '.', 2), ''), '0');
+    WHEN 'collation' THEN
+      RETURN (SELECT datcollate FROM pg_database WHERE datname = current_database());
+    WHEN 'isclustered', 'ishadrenabled', 'isfulltextinstalled', 'issingleuser', 'isintegratedsecurityonly',
+         'islocaldb' THEN
+      RETURN '0';
+    WHEN 'instancedefaultdatapath', 'instancedefaultlogpath' THEN
+      RETURN current_setting('data_directory');
+    WHEN 'errorlogfilename' THEN
+      RETURN pg_current_logfile();
+    ELSE
+      RETURN NULL;
+  END CASE;
+EXCEPTION WHEN insufficient_privilege THEN
+  RETURN NULL;
+END;
 $$;
 
 -- SWITCHOFFSET(t, offset): the same instant; a timestamptz keeps no offset
@@ -3725,6 +3839,31 @@ SELECT o.name, o.object_id AS id, o.type AS xtype, o.schema_id AS uid, 0::smalli
        0::smallint AS userstat, 0::smallint AS sysstat, 0::smallint AS indexdel, o.create_date AS refdate,
        0 AS version, 0 AS deltrig, 0 AS instrig, 0 AS updtrig, 0 AS seltrig, 0 AS category, 0::smallint AS cache
   FROM sys.objects o;
+
+-- TRIGGER_NESTLEVEL(): the number of triggers running, as PostgreSQL counts
+-- them: 0 outside a trigger, 1 in one a statement fired, 2 in one its body
+-- fired. TRIGGER_NESTLEVEL(id [, type [, category]]) of one trigger: 1
+-- inside any (a converted trigger does not fire itself again through its own
+-- statements), 0 outside; 0 for the category 'DDL', whose triggers are not
+-- converted. The id is not read: OBJECT_ID finds no trigger in PostgreSQL,
+-- whose triggers have no such id.
+CREATE OR REPLACE FUNCTION trigger_nestlevel() RETURNS integer
+LANGUAGE sql STABLE AS $$
+  SELECT pg_trigger_depth()
+$$;
+
+CREATE OR REPLACE FUNCTION trigger_nestlevel(id integer, trigger_type text DEFAULT NULL,
+                                             trigger_event_category text DEFAULT NULL) RETURNS integer
+LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN upper(btrim(trigger_event_category)) = 'DDL' THEN 0 ELSE least(pg_trigger_depth(), 1) END
+$$;
+
+-- The regclass of a converted OBJECT_ID of a literal name.
+CREATE OR REPLACE FUNCTION trigger_nestlevel(id oid, trigger_type text DEFAULT NULL,
+                                             trigger_event_category text DEFAULT NULL) RETURNS integer
+LANGUAGE sql STABLE AS $$
+  SELECT trigger_nestlevel(id::integer, trigger_type, trigger_event_category)
+$$;
 
 -- DROP TRIGGER [IF EXISTS] name of T-SQL, which names no table: `name` as
 -- the output writes it (schema.trigger, parts bare or double-quoted). It

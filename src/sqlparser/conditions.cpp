@@ -393,6 +393,9 @@ bool SqlParser::ParsePredicate(Token* r, ConditionKind kind, Token* first, Token
     second = GetNextCharToken('=');
     if (second == nullptr) second = GetNextCharToken('>');
     if (second == nullptr && r->chr == '!') second = GetNextCharToken('<');
+    // T-SQL reads "> =" with a blank inside as ">="; PostgreSQL does not.
+    if (second != nullptr)
+      for (Token* b = r->next; b != nullptr && b != second && Token::IsBlank(b); b = b->next) b->flags |= TOKEN_REMOVED;
     // T-SQL's "not less" and "not greater".
     if (r->chr == '!' && second != nullptr && second->chr != '=' && !IsSqlServerTarget()) {
       Token::ChangeRaw(r, second->chr == '<' ? ">" : "<");

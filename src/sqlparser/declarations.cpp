@@ -192,8 +192,9 @@ void SqlParser::AddBodyDeclarations() {
       shadow_types.push_back(std::move(type));
     }
     for (size_t i = 0; i < shadow_heads.size(); ++i) added.push_back({shadow_heads[i], shadow_types[i], ""});
-    for (const RoutineState::KeysetCursor& k : routine_.keyset_cursors) keyset_keys.push_back(k.key + " ");
-    for (const std::string& key : keyset_keys) added.push_back({key, "BIGINT;", ""});
+    for (const RoutineState::KeysetCursor& k : routine_.keyset_cursors) keyset_keys.push_back(k.key + " " + k.type_of);
+    for (size_t i = 0; i < keyset_keys.size(); ++i)
+      added.push_back({keyset_keys[i], routine_.keyset_cursors[i].type_of.empty() ? "BIGINT;" : "%TYPE;", ""});
     // The detail and context of the error each depth of exception handler caught.
     for (int32_t depth = 1; depth <= routine_.error_depth; ++depth) {
       const std::string suffix = depth > 1 ? std::to_string(depth) : std::string();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "TK/tk_log.h"
+#include "sqlparser/postgres_keywords.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/token_text.h"
 
@@ -64,6 +65,21 @@ std::string PostgresName(std::string_view s, int* parts = nullptr) {
     i = dot + 1;
   }
   if (parts != nullptr) *parts = count;
+  return out;
+}
+
+// The name with its first part double-quoted in lower case when it is a
+// bare word PostgreSQL reserves and T-SQL does not (DO as a table's alias),
+// as a bare name of one part is: only there does PostgreSQL refuse it (a key
+// word after a period is a name); empty when it is none.
+std::string QuoteBareReservedQualifier(std::string_view s) {
+  const size_t end = PartEnd(s, 0);
+  const std::string_view first = s.substr(0, end);
+  if (end >= s.size() || !pgwords::Counts(first, pgwords::kBareName)) return std::string();
+  std::string out = "\"";
+  for (char c : first) out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
+  out += '"';
+  out.append(s.substr(end));
   return out;
 }
 
@@ -451,8 +467,13 @@ void SqlParser::ConvertIdentifier(Token* t, IdentKind kind, NameRole role) {
     }
     if (!bracketed) {
       // PostgresName gives the name back as it is: only a dbo of three parts goes.
-      if (n > 4 && EqualsNoCase(s, "dbo.", 4) && PostgresNameParts(std::string_view(s, n)) == 3)
-        Token::ChangeRaw(t, std::string_view(s + 4, n - 4));
+      std::string_view name(s, n);
+      if (n > 4 && EqualsNoCase(s, "dbo.", 4) && PostgresNameParts(name) == 3) {
+        name.remove_prefix(4);
+        Token::ChangeRaw(t, name);
+      }
+      // do.TermId: an alias PostgreSQL reserves, quoted where it is made.
+      if (std::string quoted = QuoteBareReservedQualifier(name); !quoted.empty()) Token::ChangeRaw(t, quoted);
       return;
     }
     int parts = 0;
@@ -539,10 +560,7 @@ void SqlParser::ConvertObjectIdentifier(Token* t, NameRole role) {
         pos = schema_at;
         ConvertSchemaName(t, text, &pos);
       }
-      std::string routine =
-          routine_.routine_name != nullptr && routine_.routine_name->source != nullptr ? SourceText(routine_.routine_name) : "";
-      tk_logger::log(tk_log_user, "%s: %.*s names another database; written without the database name", routine.c_str(),
-                     static_cast<int>(s.size()), s.data());
+      WarnStatementOnce(t, std::string(s) + " names another database; written without the database name");
     } else {
       // Database and schema of a longer name are kept: without the database
       // part a dropped schema would let the database name pass for one.

@@ -263,6 +263,11 @@ bool SqlParser::QuoteBareReservedName(Token* t) {
   return true;
 }
 
+void SqlParser::ConvertTableAlias(Token* alias) {
+  ConvertIdentifier(alias, IDENT_NAME);
+  if (IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) QuoteBareReservedName(alias);
+}
+
 std::string SqlParser::PostgresNamePart(std::string_view part) {
   const uint64_t len = part.size();
   if (len < 3 || part[0] != '[' || part[len - 1] != ']') return std::string(part);

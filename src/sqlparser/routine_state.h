@@ -860,9 +860,10 @@ struct RoutineState {
     std::string cursor;  // as the output writes it
     std::string list;    // the select list
     std::string from;    // the table, with its alias
-    std::string column;  // the identity column, qualified
+    std::string column;  // the identity or key column, qualified
     std::string key;
     bool dynamic = false;  // DYNAMIC: a row deleted since OPEN is passed over
+    std::string type_of;  // the key column whose %TYPE the key takes; empty: an identity's BIGINT
   };
   std::vector<KeysetCursor> keyset_cursors;
   // @@CURSOR_ROWS reads cursor_rows, which the OPENs and CLOSEs of the

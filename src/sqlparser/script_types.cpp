@@ -274,6 +274,33 @@ bool ScriptTypes::IsInsteadOfTrigger(std::string_view trigger) const {
 
 namespace {
 
+// The keys of AddSplitTriggerEvent, which no view's name holds.
+std::string SplitTriggerKey(std::string_view event) {
+  std::string key = "\x04event ";
+  key.append(event);
+  key.push_back(' ');
+  return key;
+}
+
+}  // namespace
+
+void ScriptTypes::AddSplitTriggerEvent(std::string_view trigger, std::string_view event) {
+  std::string key = SplitTriggerKey(event);
+  AppendKey(key, trigger);
+  views_log_.Replaced(key);
+  views_[std::move(key)] = true;
+}
+
+bool ScriptTypes::HasSplitTriggerEvent(std::string_view trigger, std::string_view event) const {
+  if (views_.empty() && !views_log_.reads()) return false;  // no key to build
+  std::string key = SplitTriggerKey(event);
+  AppendKey(key, trigger);
+  views_log_.Read(key);
+  return views_.contains(key);
+}
+
+namespace {
+
 // A table type's key in the views' map: no view's key starts with it.
 constexpr char kTableTypeMark = '\x02';
 
@@ -477,7 +504,7 @@ const ScriptTypes::IdentityTable* ScriptTypes::FindIdentityTable(std::string_vie
 
 std::vector<ScriptTypes::Kind> ScriptTypes::FilledKinds(std::string_view routine, std::string_view table) const {
   const IdentityTable* identity = FindIdentityTable(routine, table);
-  if (identity == nullptr) return ColumnKinds(routine, table);
+  if (identity == nullptr || identity->identity.empty()) return ColumnKinds(routine, table);
   std::vector<Kind> kinds;
   if (const Columns* columns = Find(routine, table))
     for (const auto& [name, kind] : *columns)

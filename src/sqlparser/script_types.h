@@ -119,6 +119,11 @@ class ScriptTypes {
   void AddInsteadOf(std::string_view table, std::string_view trigger);
   bool HasInsteadOf(std::string_view table) const;
   bool IsInsteadOfTrigger(std::string_view trigger) const;
+  // The events of a trigger that the output makes one trigger per event
+  // (name_insert, name_update, name_delete): switching it on or off
+  // switches each of them. `event` in lower case.
+  void AddSplitTriggerEvent(std::string_view trigger, std::string_view event);
+  bool HasSplitTriggerEvent(std::string_view trigger, std::string_view event) const;
   // The table types the script creates (CREATE TYPE t AS TABLE), whose
   // variables are tables; kept beside the views, under keys of their own.
   void AddTableType(std::string_view name);
@@ -167,6 +172,10 @@ class ScriptTypes {
     std::vector<std::string> filled;  // the other columns, as the output writes them
     // IDENTITY(seed, step) as written, which SELECT ... INTO gives the new table's column.
     std::string seed = "1", step = "1";
+    // The column of a PRIMARY KEY of one column, as a key: a KEYSET cursor's
+    // FETCH reads its row again by it. A table with such a key and no
+    // IDENTITY column is kept too, its `identity` and `filled` empty.
+    std::string primary_key;
     bool operator==(const IdentityTable&) const = default;
   };
   // Noted once the table's columns are read; StartTable forgets it.

@@ -153,20 +153,31 @@ bool SqlParser::ParseAddType(Token* exec, Token* name) {
   Token* open = GetNextQuote();
   Token* base = GetNextToken();
   if (base != nullptr) ParseDataType(base, TYPE_ADDTYPE_BASE);
+  Token* base_last = GetLastToken();
   Token* close = open != nullptr ? GetNextQuote() : nullptr;
   bool domain = IsTarget(SQL_POSTGRESQL);
 
+  Token* not_token = nullptr;
+  Token* null = nullptr;
   for (;;) {
     Token* separator = GetNextCharToken(',');
     if (separator == nullptr) break;
     Token* quote = GetNextQuote();
-    if (Token* word = GetNextToken(); Is(word, "NOT")) GetNextWordToken("NULL");
+    if (Token* word = GetNextToken(); Is(word, "NOT")) {
+      not_token = word;
+      null = GetNextWordToken("NULL");
+    }
     Token* end_quote = quote != nullptr ? GetNextQuote() : nullptr;
     if (domain) {
       for (Token* t : {separator, quote, end_quote})
         if (t != nullptr) t->flags |= TOKEN_REMOVED;
     }
   }
+  // The script's type, as CREATE TYPE ... FROM makes it.
+  if (domain && IsSqlServerSource() && base != nullptr && type_name->source != nullptr &&
+      (type_name->type == TOKEN_WORD || type_name->type == TOKEN_IDENT))
+    NoteAliasType(type_name, std::string_view(type_name->source, type_name->source_len), base, base_last, not_token,
+                  null);
   if (domain) {
     if (exec != nullptr) {
       Token::Change(exec, "CREATE", exec);

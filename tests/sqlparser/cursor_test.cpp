@@ -116,30 +116,44 @@ TEST(Cursor, FetchKeepsItsTargets) {
   ExpectBodies(cases);
 }
 
-// A KEYSET cursor over one table of the script with an IDENTITY column
-// reads that column too, and each FETCH reads the row again by it; another
-// query stays as OPEN read it, and the log says so for that cursor.
+// A KEYSET cursor over one table of the script with an IDENTITY column, or
+// a PRIMARY KEY of one column, reads that column too, and each FETCH reads
+// the row again by it; another query stays as OPEN read it, and the log says
+// so for that cursor.
 TEST(Cursor, KeysetCursorReadsEachRowAgainAtFetch) {
   struct KeysetCase {
     std::string declaration;  // after DECLARE c CURSOR
     std::string reread;       // the FETCH's second read; empty for none
     std::string line;         // what the log says; empty for nothing
+    std::string key = "t.id AS c$key FROM";  // the key read beside the select list
+    std::string type = " BIGINT";            // the key variable's
   };
   const std::string static_line =
-      "p: line 8: KEYSET cursor c reads the rows as OPEN found them: PostgreSQL's cursor does not see later "
-      "changes, and only the query of one table of the script with an IDENTITY column is read again at FETCH";
-  const std::string deleted_line = "p: line 8: KEYSET cursor c: a row deleted since OPEN ends its FETCH with "
+      "p: line 15: KEYSET cursor c reads the rows as OPEN found them: PostgreSQL's cursor does not see later "
+      "changes, and only the query of one table of the script with an IDENTITY column or a PRIMARY KEY of one column "
+      "is read again at FETCH";
+  const std::string deleted_line = "p: line 15: KEYSET cursor c: a row deleted since OPEN ends its FETCH with "
                                    "@@FETCH_STATUS -1, not -2";
   const KeysetCase cases[] = {
       {"KEYSET FOR SELECT a FROM t WHERE a > 0 ORDER BY a",
        "IF FOUND THEN SELECT a INTO fetched_v_a FROM t WHERE t.id = c$key; END IF;", deleted_line},
       {"LOCAL KEYSET FOR SELECT x.a FROM dbo.t AS x",
-       "IF FOUND THEN SELECT x.a INTO fetched_v_a FROM t AS x WHERE x.id = c$key; END IF;", deleted_line},
+       "IF FOUND THEN SELECT x.a INTO fetched_v_a FROM t AS x WHERE x.id = c$key; END IF;", deleted_line,
+       "x.id AS c$key FROM"},
       {"KEYSET FOR SELECT a FROM t x WHERE x.a IN (SELECT a FROM u GROUP BY a) FOR UPDATE",
-       "IF FOUND THEN SELECT a INTO fetched_v_a FROM t x WHERE x.id = c$key; END IF;", deleted_line},
-      // Nothing names the row: a table without IDENTITY, one the script does
-      // not create, a join, a grouped or distinct query, a UNION.
+       "IF FOUND THEN SELECT a INTO fetched_v_a FROM t x WHERE x.id = c$key; END IF;", deleted_line,
+       "x.id AS c$key FROM"},
+      // A PRIMARY KEY of one column, in its definition or the table's (before a
+      // UNIQUE constraint), of any type.
+      {"KEYSET FOR SELECT a FROM k", "IF FOUND THEN SELECT a INTO fetched_v_a FROM k WHERE k.code = c$key; END IF;",
+       deleted_line, "k.code AS c$key FROM", " k.code%TYPE"},
+      {"KEYSET FOR SELECT a FROM dbo.n", "IF FOUND THEN SELECT a INTO fetched_v_a FROM n WHERE n.nr = c$key; END IF;",
+       deleted_line, "n.nr AS c$key FROM", " n.nr%TYPE"},
+      // Nothing names the row: a table without IDENTITY nor a key of one
+      // column, one the script does not create, a join, a grouped or
+      // distinct query, a UNION.
       {"KEYSET FOR SELECT a FROM u", "", static_line},
+      {"KEYSET FOR SELECT a FROM w", "", static_line},
       {"KEYSET FOR SELECT a FROM elsewhere", "", static_line},
       {"KEYSET FOR SELECT t.a FROM t JOIN u ON u.id = t.id", "", static_line},
       {"KEYSET FOR SELECT t.a FROM t, u", "", static_line},
@@ -158,21 +172,22 @@ TEST(Cursor, KeysetCursorReadsEachRowAgainAtFetch) {
     testing_sqlparser::ScriptConverter script;
     const std::string output = script.Convert(
         "CREATE TABLE t (id INT IDENTITY PRIMARY KEY, a INT)\nGO\nCREATE TABLE u (id INT, a INT)\nGO\n"
+        "CREATE TABLE k ([Code] VARCHAR(10) NOT NULL PRIMARY KEY CLUSTERED, a INT)\nGO\n"
+        "CREATE TABLE n (a INT, nr INT NOT NULL, CONSTRAINT pk_n PRIMARY KEY CLUSTERED (nr ASC),\n"
+        "  CONSTRAINT u_n UNIQUE (a))\nGO\n"
+        "CREATE TABLE w (a INT, b INT, CONSTRAINT pk_w PRIMARY KEY (a, b))\nGO\n"
         "CREATE PROCEDURE p AS\nBEGIN\n  DECLARE @a INT\n  DECLARE c CURSOR " +
         c.declaration + "\n  OPEN c\n  FETCH NEXT FROM c INTO @a\n  CLOSE c\nEND\n");
     if (c.reread.empty()) {
       EXPECT_EQ(output.find("$key"), std::string::npos) << output;
       EXPECT_NE(output.find("FETCH NEXT FROM c INTO fetched_v_a;"), std::string::npos) << output;
     } else {
-      EXPECT_NE(output.find(", " + std::string(c.declaration.find(" x") != std::string::npos ? "x" : "t") +
-                            ".id AS c$key FROM"),
-                std::string::npos)
-          << output;
+      EXPECT_NE(output.find(", " + c.key), std::string::npos) << output;
       EXPECT_NE(output.find("FETCH NEXT FROM c INTO fetched_v_a, c$key;\n  " + c.reread +
                             " IF FOUND THEN v_a := fetched_v_a; END IF;"),
                 std::string::npos)
           << output;
-      EXPECT_NE(output.find("c$key BIGINT;"), std::string::npos) << output;
+      EXPECT_NE(output.find("c$key" + c.type + ";"), std::string::npos) << output;
     }
     if (c.line.empty()) EXPECT_EQ(log.text().find("KEYSET"), std::string::npos) << log.text();
     else EXPECT_TRUE(log.has_line(c.line)) << log.text();

@@ -101,9 +101,22 @@ TEST(Delete, TopChoosesRowsByAddress) {
       {"DELETE TOP (10) PERCENT a FROM t a WHERE a.x = 1",
        "DELETE FROM t a WHERE ctid IN (SELECT ctid FROM t a WHERE a.x = 1 LIMIT (SELECT CEIL(COUNT(*) * 10 / 100.0) FROM t a "
        "WHERE a.x = 1) FOR UPDATE);"},
-      // Kept: WHERE CURRENT OF and the join form.
+      // Over joined tables: n rows of the join, the target's by address.
+      {"DELETE TOP (1) t FROM t JOIN u ON t.k = u.k",
+       "DELETE FROM t USING u WHERE t.k = u.k AND t.ctid IN (SELECT t.ctid FROM t JOIN u ON t.k = u.k LIMIT 1);"},
+      {"delete top (@a) h from dbo.h h (readpast) inner join @c c on h.d < c.d where h.x = 1 or h.y = 2",
+       "delete from h h using @c c where h.d < c.d and (h.x = 1 or h.y = 2) and h.ctid in (select h.ctid from h h inner "
+       "join @c c on h.d < c.d where h.x = 1 or h.y = 2 limit va);"},
+      {"DELETE TOP (10) PERCENT FROM a FROM t a JOIN u ON a.k = u.k",
+       "DELETE FROM t a USING u WHERE a.k = u.k AND a.ctid IN (SELECT a.ctid FROM t a JOIN u ON a.k = u.k LIMIT (SELECT "
+       "CEIL(COUNT(*) * 10 / 100.0) FROM t a JOIN u ON a.k = u.k));"},
+      {"SET ROWCOUNT 3\nDELETE t FROM t JOIN u ON t.k = u.k",
+       "v_rowcount_limit := 3;\nDELETE FROM t USING u WHERE t.k = u.k AND t.ctid IN (SELECT t.ctid FROM t JOIN u ON t.k = "
+       "u.k LIMIT NULLIF(v_rowcount_limit, 0));"},
+      // Kept: WHERE CURRENT OF, and a target joined by an outer join.
       {"DELETE TOP (1) FROM t WHERE CURRENT OF c", "DELETE TOP (1) FROM t WHERE CURRENT OF c;"},
-      {"DELETE TOP (1) t FROM t JOIN u ON t.k = u.k", "DELETE TOP (1) FROM t USING u WHERE t.k = u.k;"},
+      {"DELETE TOP (1) x FROM t x LEFT JOIN u ON x.k = u.k WHERE u.k IS NULL",
+       "DELETE TOP (1) x FROM t x LEFT JOIN u ON x.k = u.k WHERE u.k IS NULL;"},
   };
   ExpectInBody(cases);
 }

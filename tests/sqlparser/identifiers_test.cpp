@@ -108,6 +108,8 @@ TEST(Identifiers, BareNamesPostgresReservesAreQuoted) {
       {"analyse", IDENT_OPERAND, "\"analyse\""},
       {"True", IDENT_OPERAND, "\"true\""},
       {"a.limit", IDENT_OPERAND, "a.limit"},  // a column after a period may be any word
+      {"DO.TermId", IDENT_OPERAND, "\"do\".TermId"},  // not a qualifier: DO as a table's alias
+      {"dbo.do.x", IDENT_OPERAND, "\"do\".x"},
       {"[limit]", IDENT_OPERAND, "\"limit\""},
       {"[Limit]", IDENT_OPERAND, "\"Limit\""},  // bracketed: as written, as before
       {"limits", IDENT_OPERAND, "limits"},

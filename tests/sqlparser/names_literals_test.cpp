@@ -124,9 +124,9 @@ TEST(OtherDatabases, DatabaseAndServerNamesAreDropped) {
 TEST(OtherDatabases, EachNameIsLogged) {
   log_capture log(tk_log_user);
   ConvertRoutine("CREATE PROCEDURE dbo.p AS\nSELECT a FROM master..sysprocesses JOIN [db].[dbo].[t] ON 1 = 1");
-  EXPECT_TRUE(log.has_line("dbo.p: master..sysprocesses names another database; written without the database name"))
+  EXPECT_TRUE(log.has_line("dbo.p: line 2: master..sysprocesses names another database; written without the database name"))
       << log.text();
-  EXPECT_TRUE(log.has_line("dbo.p: [db].[dbo].[t] names another database; written without the database name"))
+  EXPECT_TRUE(log.has_line("dbo.p: line 2: [db].[dbo].[t] names another database; written without the database name"))
       << log.text();
 }
 

@@ -647,10 +647,17 @@ TEST(ProcedureWarnings, DroppedAndRefusedFormsAreLoggedWithTheirLine) {
       // Without its database the name is the routine's own: a call of itself.
       {"CREATE PROCEDURE dbo.p_self @a INT AS\nBEGIN\n  EXEC otherdb.dbo.p_self @a\n  EXEC [otherdb]..[P_SELF] @a\n"
        "  EXEC otherdb.dbo.p_other @a\n  EXEC dbo.p_self @a\nEND",
-       {"dbo.p_self: line 3: otherdb.dbo.p_self names this routine itself once its database goes: written as a RAISE "
+       {"dbo.p_self: line 3: otherdb.dbo.p_self names another database; written without the database name",
+        "dbo.p_self: line 3: otherdb.dbo.p_self names this routine itself once its database goes: written as a RAISE "
         "where it runs, not as a call of itself",
+        "dbo.p_self: line 3: EXEC otherdb.dbo.p_self: another database's routine not converted: commented out, raising "
+        "where it runs",
+        "dbo.p_self: line 4: [otherdb]..[P_SELF] names another database; written without the database name",
         "dbo.p_self: line 4: [otherdb]..[P_SELF] names this routine itself once its database goes: written as a RAISE "
-        "where it runs, not as a call of itself"}},
+        "where it runs, not as a call of itself",
+        "dbo.p_self: line 4: EXEC [otherdb]..[P_SELF]: another database's routine not converted: commented out, raising "
+        "where it runs",
+        "dbo.p_self: line 5: otherdb.dbo.p_other names another database; written without the database name"}},
       {"CREATE PROCEDURE p_df @v sql_variant,\n  @s sysname = @@SERVERNAME, @n INT = @@SPID AS SET @n = 1",
        {"p_df: line 1: type sql_variant kept as written: neither PostgreSQL nor the script defines it",
         "p_df: line 2: @@SERVERNAME as a parameter's default kept as written: PostgreSQL has no such name"}},

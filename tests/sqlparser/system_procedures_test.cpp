@@ -14,9 +14,12 @@ namespace {
 
 TEST(SystemProcedures, AddTypeBecomesADomain) {
   const Case cases[] = {
-      {"EXEC sp_addtype ssn, 'varchar(11)', 'NOT NULL'\nGO\n", "CREATE DOMAIN ssn AS varchar(11) NOT NULL;\n \n"},
+      // NOT NULL is the type's columns', as for CREATE TYPE ... FROM.
+      {"EXEC sp_addtype ssn, 'varchar(11)', 'NOT NULL'\nGO\n", "CREATE DOMAIN ssn AS varchar(11) /* NOT NULL */;\n \n"},
       // Without EXEC the procedure name sets the letter case.
-      {"sp_addtype ssn, 'varchar(11)', 'NOT NULL'", "create domain ssn as varchar(11) NOT NULL;"},
+      {"sp_addtype ssn, 'varchar(11)', 'NOT NULL'", "create domain ssn as varchar(11) /* NOT NULL */;"},
+      // PostgreSQL's own name: the script's type in public.
+      {"EXEC sp_addtype tid, 'varchar(6)'", "CREATE DOMAIN public.tid AS varchar(6);"},
       {"EXEC sp_addtype flag, bit, 'NULL'", "CREATE DOMAIN flag AS boolean NULL;"},
       {"EXEC sys.sp_addtype code, 'char(3)'", "CREATE DOMAIN code AS char(3);"},
   };

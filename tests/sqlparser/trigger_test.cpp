@@ -446,6 +446,10 @@ TEST(CreateTrigger, EmptyStandInKeepsItsAlias) {
       {"INSERT INTO log_t SELECT d.id FROM deleted d", "SELECT d.id FROM " + empty + " d"},
       {"INSERT INTO log_t SELECT x.id FROM x JOIN deleted ON deleted.id = x.id",
        "FROM x JOIN " + empty + " AS DELETED ON"},
+      // A cursor's query moves to the declarations, its words with it.
+      {"DECLARE c CURSOR FOR SELECT d.id FROM deleted d\nOPEN c", "SELECT d.id FROM " + empty + " d;"},
+      {"DECLARE c CURSOR FOR SELECT id FROM deleted\nDECLARE c2 CURSOR FOR SELECT 1 FROM x\nOPEN c",
+       "SELECT id FROM " + empty + " AS DELETED;"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.body);

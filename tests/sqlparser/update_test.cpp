@@ -144,8 +144,21 @@ TEST(Update, TopChoosesRowsByAddress) {
       {"UPDATE TOP (@a + 1) PERCENT t SET a = 1 WHERE b = 2",
        "UPDATE t SET a = 1 WHERE ctid IN (SELECT ctid FROM t WHERE b = 2 LIMIT (SELECT CEIL(COUNT(*) * (va + 1) / 100.0) "
        "FROM t WHERE b = 2) FOR UPDATE);"},
-      // Kept: the form with FROM.
-      {"UPDATE TOP (1) t SET a = 1 FROM t JOIN u ON t.k = u.k", "UPDATE TOP (1) t SET a = 1 FROM u WHERE t.k = u.k;"},
+      // With FROM: n rows of the join, the target's by address.
+      {"UPDATE TOP (1) t SET a = 1 FROM t JOIN u ON t.k = u.k",
+       "UPDATE t SET a = 1 FROM u WHERE t.k = u.k AND t.ctid IN (SELECT t.ctid FROM t JOIN u ON t.k = u.k LIMIT 1);"},
+      {"UPDATE TOP (500) dbo.Folders SET Depth = F2.Depth + 1 FROM dbo.Folders AS F1 INNER JOIN dbo.Folders AS F2 ON "
+       "F1.ParentId = F2.Id WHERE F1.Depth IS NULL OR F1.Depth < 0",
+       "UPDATE Folders AS F1 SET Depth = F2.Depth + 1 FROM Folders AS F2 WHERE (F1.Depth IS NULL OR F1.Depth < 0) AND "
+       "F1.ParentId = F2.Id AND F1.ctid IN (SELECT F1.ctid FROM Folders AS F1 INNER JOIN Folders AS F2 ON F1.ParentId = "
+       "F2.Id WHERE F1.Depth IS NULL OR F1.Depth < 0 LIMIT 500);"},
+      // The target not among the tables joins them.
+      {"UPDATE TOP (2) t SET a = u.a FROM u WHERE u.k = t.k",
+       "UPDATE t SET a = u.a FROM u WHERE u.k = t.k AND t.ctid IN (SELECT t.ctid FROM t, u WHERE u.k = t.k LIMIT 2);"},
+      {"SET ROWCOUNT 3\nUPDATE x SET a = 1 FROM t x LEFT JOIN u ON x.k = u.k",
+       "v_rowcount_limit := 3;\nUPDATE t AS target_row SET a = 1 FROM t x LEFT JOIN u ON x.k = u.k WHERE target_row.ctid "
+       "= x.ctid AND target_row.ctid IN (SELECT x.ctid FROM t x LEFT JOIN u ON x.k = u.k LIMIT NULLIF(v_rowcount_limit, "
+       "0));"},
   };
   ExpectInBody(cases);
 }

@@ -1322,7 +1322,8 @@ class entry_collector {
     }
   }
 
-  // Only a batch that creates something can tell the entries of a type.
+  // Only a batch that creates something (sp_addtype makes a type too) can
+  // tell the entries of a type.
   void close_other() {
     if (other_batches_ != nullptr &&
         (find_nocase(other_, "CREATE") != std::string_view::npos || find_nocase(other_, "SP_ADDTYPE") != std::string_view::npos))

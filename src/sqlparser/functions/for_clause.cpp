@@ -11,6 +11,7 @@
 #include "sqlparser/functions/arguments.h"
 #include "sqlparser/functions/xpath_text.h"
 #include "sqlparser/sqlparser.h"
+#include "sqlparser/statements/dml_top.h"
 #include "sqlparser/token_text.h"
 
 using sqltext::Is;
@@ -390,19 +391,21 @@ bool SqlParser::ConvertForClause(Token* select, Token* list_end, TokenRefList* f
   for_clause_ = {};
   if (c.for_word == nullptr || select == nullptr || !IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return false;
   const bool json = Is(c.kind, "JSON");
-  std::string entry = routine_.routine_name != nullptr ? sqltext::SourceText(routine_.routine_name) : "";
   auto list = [&](const char* why) {
-    tk_logger::log(tk_log_user, "%s: FOR %s %.*s not converted (%s), left as written", entry.c_str(),
-                   json ? "JSON" : "XML", Len(c.mode), Txt(c.mode), why);
+    WarnEntry(c.for_word, std::string(json ? "FOR JSON " : "FOR XML ") + sqltext::SourceText(c.mode) +
+                              " kept as written: not converted (" + why + ")");
     return false;
   };
   std::vector<Item> items;
   if (!ReadItems(firsts, list_end, items)) return list("select list not read");
   const bool string_building = !json && Is(c.mode, "PATH") && c.name != nullptr && LiteralText(c.name).empty();
-  const bool joined = from != nullptr && (HasWord(from, c.for_word, {"JOIN", "APPLY"}) || HasComma(from, c.for_word));
+  // A comma of ORDER BY joins no table.
+  const bool joined = from != nullptr && (HasWord(from, c.for_word, {"JOIN", "APPLY"}) ||
+                                          HasComma(from, order != nullptr ? order : c.for_word));
   // TOP (9223372036854775807), which only lets ORDER BY stand, limits nothing.
   bool no_limit = count != nullptr && Token::IsNumber(count) && count->source != nullptr && count->source_len >= 10;
   Token* order_last = order != nullptr ? PrevWritten(c.for_word) : nullptr;
+  bool rowcount = false;  // SET ROWCOUNT's limit went into the conversion
   // TOP n: the rows come from a derived table with the LIMIT; over joins
   // (FOR JSON), from a sub-query that numbers them in the query's order.
   LimitedTable limited;
@@ -413,15 +416,27 @@ bool SqlParser::ConvertForClause(Token* select, Token* list_end, TokenRefList* f
       if (!json || !joined || !OrderReadsTablesOnly(order, order_last, items)) return list("TOP");
       numbered = true;
     }
+  } else if (c.rowcount && count == nullptr && !string_building) {
+    // SET ROWCOUNT n limits the rows as TOP (n) would; a query whose rows
+    // cannot be limited so keeps the limit after the aggregate.
+    if (ReadLimitedTable(from, c.for_word, order, order_last, items, limited)) rowcount = true;
+    else if (json && joined && OrderReadsTablesOnly(order, order_last, items)) rowcount = numbered = true;
   }
-  if (HasWord(select, c.for_word, {"GROUP"})) return list("GROUP BY");
+  // The count of the rows: TOP's, or the limit SET ROWCOUNT set.
+  auto append_count = [&](Token* at) {
+    return rowcount ? AppendRaw(at, sqldml::kRowCountLimit) : AppendCopies(at, count, count_last, true);
+  };
+  // Text built of groups: the aggregate reads the groups once they are
+  // made, as a window over all of them, in one row.
+  const bool grouped = HasWord(select, c.for_word, {"GROUP"});
+  if (grouped && !string_building) return list("GROUP BY");
   // The clause takes the rows of every branch, which the aggregate in the
   // first one would not.
   if (!string_building && HasWord(select, c.for_word, {"UNION", "EXCEPT", "INTERSECT"}))
     return list("UNION, EXCEPT or INTERSECT");
   Token* distinct = NextWritten(select);
   if (!Is(distinct, "DISTINCT")) distinct = nullptr;
-  if (distinct != nullptr && (!string_building || order != nullptr)) return list("DISTINCT");
+  if (distinct != nullptr && (!string_building || order != nullptr || grouped)) return list("DISTINCT");
   Token* anchor = sqltext::WithInsertedAfter(items.back().last);
 
   // The ORDER BY of the query goes into the aggregate, before its ")".
@@ -456,7 +471,7 @@ bool SqlParser::ConvertForClause(Token* select, Token* list_end, TokenRefList* f
     PrependRaw(function_args::WithInsertedBefore(limited.table), "(SELECT * FROM ");
     Token* end = sqltext::WithInsertedAfter(limited.end);
     end = AppendRaw(end, " LIMIT ");
-    end = AppendCopies(end, count, count_last, true);
+    end = append_count(end);
     AppendRaw(end, ") AS " + limited.alias);
   };
 
@@ -485,13 +500,28 @@ bool SqlParser::ConvertForClause(Token* select, Token* list_end, TokenRefList* f
     if (escaped) AppendRaw(anchor, ")");
     AppendRaw(anchor, ", ");
     Token* separator = AppendRaw(anchor, "''");
-    move_order();
+    // string_agg(...) OVER (ORDER BY ... ROWS BETWEEN UNBOUNDED PRECEDING
+    // AND UNBOUNDED FOLLOWING) ... LIMIT 1: a window's aggregate takes the
+    // rows in the window's order.
+    Token* query_last = grouped ? PrevWritten(order != nullptr ? order : c.for_word) : nullptr;
+    if (!grouped) move_order();
     AppendRaw(anchor, ")");
+    if (grouped) {
+      AppendRaw(anchor, " OVER (");
+      if (order != nullptr && order_last != nullptr) {
+        AppendCopies(anchor, order, order_last, false);
+        AppendRaw(anchor, " ROWS BETWEEN UNBOUNDED PRECEDING AND UNBOUNDED FOLLOWING");
+        Token::RemoveRange(order, order_last);
+        RemoveBlanksBeforeWord(order);
+      }
+      AppendRaw(anchor, ")");
+      AppendRaw(sqltext::WithInsertedAfter(query_last), " LIMIT 1");
+    }
     drop_clause();
     string_agg_query_ = {select, call, concat_close, separator,
                          items.size() == 1 && distinct == nullptr ? items.front().first : nullptr, nullptr, escaped};
     tk_logger::log(tk_log_detail, "SqlParser::ConvertForClause(string_agg)");
-    return false;
+    return grouped;  // its LIMIT 1 takes no other
   }
 
   if (!json) {
@@ -642,7 +672,7 @@ bool SqlParser::ConvertForClause(Token* select, Token* list_end, TokenRefList* f
     drop_clause();
     Token* end = sqltext::WithInsertedAfter(order_last != nullptr ? order_last : PrevWritten(c.for_word));
     end = AppendRaw(end, " LIMIT ");
-    end = AppendCopies(end, count, count_last, true);
+    end = append_count(end);
     AppendRaw(end, ") AS json_rows)" + wrap_close);
     tk_logger::log(tk_log_detail, "SqlParser::ConvertForClause(json_agg, numbered rows)");
     return true;

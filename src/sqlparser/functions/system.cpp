@@ -1,12 +1,15 @@
 // NEWID, SCOPE_IDENTITY, DB_NAME, USER_NAME, OBJECT_NAME, ARGN, TSEQUAL, HASH,
 // HASHBYTES and the other system, identity and catalogue functions, by target.
+#include <cctype>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "TK/tk_log.h"
 #include "sqlparser/functions/arguments.h"
 #include "sqlparser/functions/declared_types.h"
 #include "sqlparser/functions/number_kinds.h"
+#include "sqlparser/functions/xpath_text.h"
 #include "sqlparser/sqlparser.h"
 #include "sqlparser/token_text.h"
 
@@ -564,6 +567,33 @@ bool SqlParser::ParseFunctionObjectOwnerId(Token* name, Token*) {
     Token::Change(name, "OBJECTPROPERTY", nullptr);
     AppendRaw(list.args[0].last, ", 'OWNERID'");
   }
+  return true;
+}
+
+// SERVERPROPERTY('name'): the support file's function gives its value as
+// text; the properties SQL Server gives as a number are read as INT, as T-SQL
+// code compares them (SERVERPROPERTY('EngineEdition') = 5).
+bool SqlParser::ParseFunctionServerProperty(Token* name, Token*) {
+  Argument property = ReadArgument(*this);
+  Token* close = GetNextCharToken(')');
+  if (close == nullptr || property.missing()) return false;
+  if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return true;
+  if (!property.IsString() || property.first->source == nullptr) return true;
+  std::string text = xpath_text::LiteralText(std::string_view(property.first->source, property.first->source_len));
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  static constexpr std::string_view kNumbers[] = {
+      "editionid",         "engineedition",    "filestreamconfiguredlevel", "filestreameffectivelevel",
+      "hadrmanagerstatus", "isclustered",      "isfulltextinstalled",       "ishadrenabled",
+      "isintegratedsecurityonly", "islocaldb", "issingleuser",              "isxtpsupported",
+      "numlicenses",       "processid"};
+  for (std::string_view number : kNumbers) {
+    if (text != number) continue;
+    PrependRaw(name, "CAST(");
+    AppendRaw(close, text == "editionid" ? " AS BIGINT)" : " AS INT)");
+    name->data_class = DATA_NUMBER;
+    return true;
+  }
+  name->data_class = DATA_STRING;
   return true;
 }
 

@@ -151,8 +151,8 @@ bool SqlParser::ParseXmlMethodCall(Token* name, Token* open, Token* object) {
   std::string_view object_text = text.substr(0, dot);
   if (method == Method::kNone || object_text.empty() != (object != nullptr)) return false;
   if (method == Method::kModify) {
-    std::string entry = routine_.routine_name != nullptr ? sqltext::SourceText(routine_.routine_name) : "";
-    tk_logger::log(tk_log_user, "%s: xml method %.*s not converted, left as written", entry.c_str(), Len(name), Txt(name));
+    WarnStatementOnce(name,
+                      "xml method " + sqltext::SourceText(name) + "() kept as written: PostgreSQL's xml has no modify()");
     return false;
   }
   Token* path = GetNextStringToken();
@@ -245,9 +245,8 @@ bool SqlParser::ParseXmlMethodCall(Token* name, Token* open, Token* object) {
     return true;
   };
   if (!with_statement_values(xpath)) {
-    std::string entry = routine_.routine_name != nullptr ? sqltext::SourceText(routine_.routine_name) : "";
-    tk_logger::log(tk_log_user, "%s: xml method %.*s compares with a value of a type XPath has not, left as written",
-                   entry.c_str(), Len(name), Txt(name));
+    WarnStatementOnce(name, "xml method " + sqltext::SourceText(name) +
+                                "() kept as written: it compares with a value of a type XPath 1.0 has not");
     PushBack(path);
     return false;
   }
@@ -282,9 +281,7 @@ bool SqlParser::ParseXmlMethodCall(Token* name, Token* open, Token* object) {
   if (after != nullptr && after == close->next && (after->type == TOKEN_WORD || after->type == TOKEN_IDENT))
     PrependRaw(after, " ");
   if (node && xpath.find("..") != std::string::npos) {
-    std::string entry = routine_.routine_name != nullptr ? sqltext::SourceText(routine_.routine_name) : "";
-    tk_logger::log(tk_log_user, "%s: xml path %s climbs above its node, which xpath() has not: it finds nothing",
-                   entry.c_str(), xpath.c_str());
+    WarnEntry(name, "xml path " + xpath + " climbs above its node, which xpath() has not: it finds nothing");
   }
   return true;
 }

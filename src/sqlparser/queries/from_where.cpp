@@ -404,7 +404,7 @@ bool SqlParser::ParseSelectFromClause(Token* start, bool no_from_keyword, Token*
     if (as != nullptr) next = GetNextToken();
     if (as != nullptr ? next != nullptr && (next->type == TOKEN_WORD || next->type == TOKEN_IDENT)
                       : sqlquery::IsAliasWord(*this, next)) {
-      ConvertIdentifier(next, IDENT_NAME);
+      ConvertTableAlias(next);
       if (!derived && table != nullptr && tables != nullptr) tables->Add(next, table);
       if (derived) sqldml::ReadDerivedColumnNames(*this);
       if (call != nullptr) WriteCallColumns(call, next, nullptr);
@@ -518,7 +518,7 @@ bool SqlParser::ParseJoinClause(Token* table, Token* next, bool derived, TokenTu
     Token* as = GetNextWordToken("AS");
     Token* alias = GetNextToken();
     if (as != nullptr ? alias != nullptr && alias->type != TOKEN_CHAR : sqlquery::IsAliasWord(*this, alias)) {
-      ConvertIdentifier(alias, IDENT_NAME);
+      ConvertTableAlias(alias);
       if (close != nullptr) sqldml::ReadDerivedColumnNames(*this);
       if (call != nullptr) WriteCallColumns(call, alias, nullptr);
       if (call != nullptr) NoteTextRows(call, alias);

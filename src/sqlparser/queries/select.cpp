@@ -396,15 +396,19 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
   read_tail();
   if (set_operator && order != nullptr) NameSetOperatorOrderColumns(order, GetLastToken());
   bool for_clause = for_clause_.for_word != nullptr;
-  if (for_clause_.for_word != nullptr &&
-      ConvertForClause(select_word, list_end, firsts, order, count, limit_pending && !percent ? limit_last : nullptr,
-                       from))
-    limit_pending = false;
   // SET ROWCOUNT limits a statement's rows and those an INSERT takes, not a
   // query without FROM (one row) nor one that has a row limit already.
   bool rowcount = routine_.rowcount_limit != 0 && IsTarget(SQL_POSTGRESQL) && from != nullptr &&
                   limit_token == nullptr && row_limit == 0 &&
                   (select_kind == SELECT_STATEMENT || select_kind == SELECT_INSERT_SOURCE);
+  // Under FOR XML or FOR JSON it limits the rows the aggregate takes.
+  for_clause_.rowcount = rowcount;
+  if (for_clause_.for_word != nullptr &&
+      ConvertForClause(select_word, list_end, firsts, order, count, limit_pending && !percent ? limit_last : nullptr,
+                       from)) {
+    limit_pending = false;
+    rowcount = false;
+  }
   if (limit_pending || rowcount) append_limit(GetLastToken(), rowcount);
   Token* row_locks = nullptr;  // the locking clause written for the hints
   if (routine_.lock_hints.size() > lock_begin) {

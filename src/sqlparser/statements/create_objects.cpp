@@ -220,14 +220,8 @@ bool SqlParser::ParseCreateType(Token* create, Token* type) {
     ParseColumnConstraints(create, name, name, base, base_last, nullptr, nullptr, nullptr, nullptr);
 
   _user_types.Add(name, base, base_last);
-  if (alias && IsTarget(SQL_POSTGRESQL) && name->source != nullptr) {
-    const bool not_null = not_token != nullptr && null != nullptr;
-    script_types_.AddAlias(std::string_view(name->source, name->source_len),
-                           {SourceSpan(base, base_last), base->data_class, base->subclass, not_null});
-    // SQL Server applies NOT NULL to the columns of the type, not to its
-    // variables and parameters, which a domain's NOT NULL would refuse NULL.
-    if (not_null) CommentOut(not_token, null);
-  }
+  if (alias && IsTarget(SQL_POSTGRESQL) && name->source != nullptr)
+    NoteAliasType(name, std::string_view(name->source, name->source_len), base, base_last, not_token, null);
 
   if (IsTarget(SQL_ORACLE) && !IsSource(SQL_ORACLE)) {
     Append(create, " OR REPLACE", create);
@@ -239,15 +233,24 @@ bool SqlParser::ParseCreateType(Token* create, Token* type) {
     Token* semi = GetNextCharToken(';');
     AppendRaw(FirstNotNull(semi, GetLastToken()), "\n/");
   } else if (IsTarget(SQL_POSTGRESQL) && IsSqlServerSource() && from != nullptr) {
-    // A type made from a base type is a domain, named as its parameters name it.
-    ConvertIdentifier(name, IDENT_OBJECT);
-    QualifyShadowedType(name, true);
-    NoteCreated(OutputObject::TYPE, OutputText(name));
+    // A type made from a base type is a domain.
     Token::Change(type, "DOMAIN", type);
     Token::Change(from, "AS", from);
   }
   SqlServerAddStmtDelimiter(true);
   return true;
+}
+
+void SqlParser::NoteAliasType(Token* name, std::string_view key, Token* base, Token* base_last, Token* not_token,
+                              Token* null) {
+  const bool not_null = not_token != nullptr && null != nullptr;
+  script_types_.AddAlias(key, {SourceSpan(base, base_last), base->data_class, base->subclass, not_null});
+  // SQL Server applies NOT NULL to the columns of the type, not to its
+  // variables and parameters, which a domain's NOT NULL would refuse NULL.
+  if (not_null) CommentOut(not_token, null);
+  ConvertIdentifier(name, IDENT_OBJECT);
+  QualifyShadowedType(name, true);
+  NoteCreated(OutputObject::TYPE, OutputText(name));
 }
 
 bool SqlParser::ParseCreateSchema(Token* create, Token* schema) {

@@ -11,6 +11,33 @@ using namespace sqlstatement;
 
 namespace {
 
+// The one column of a PRIMARY KEY written between `from` (excluded) and
+// `last`, as a key: `column` for PRIMARY KEY in its definition, the name in
+// PRIMARY KEY (c) of a table's constraint; empty for none or several.
+std::string PrimaryKeyColumn(Token* from, Token* last, const Token* column) {
+  Token* primary = nullptr;
+  std::vector<const Token*> names;
+  int depth = 0;
+  for (Token* t = from != nullptr ? static_cast<Token*>(from->next) : nullptr; t != nullptr; t = t->next) {
+    if (!(t->flags & TOKEN_INSERTED) && !Token::IsBlank(t) && t->type != TOKEN_COMMENT) {
+      if (primary == nullptr) {
+        if (Is(t, "PRIMARY")) primary = t;
+        if (primary != nullptr && column != nullptr) break;
+      } else if (IsCharToken(t, '(')) {
+        if (++depth > 1) return std::string();
+      } else if (IsCharToken(t, ')')) {
+        if (depth == 1) break;
+      } else if (depth == 1 && (t->type == TOKEN_WORD || t->type == TOKEN_IDENT) && !Is(t, "ASC") && !Is(t, "DESC")) {
+        names.push_back(t);
+      }
+    }
+    if (t == last) break;
+  }
+  if (primary == nullptr) return std::string();
+  if (column != nullptr) return column->source != nullptr ? ScriptTypes::Key(SourceText(column)) : std::string();
+  return names.size() == 1 && names[0]->source != nullptr ? ScriptTypes::Key(SourceText(names[0])) : std::string();
+}
+
 // PERIOD FOR SYSTEM_TIME (start, end) among a T-SQL table's columns, read as
 // written: it names no column (WarnTemporalTable logs it).
 bool ReadSystemTimePeriod(SqlParser& p) {
@@ -221,7 +248,7 @@ bool SqlParser::ParseColumnDefinitions(Token* anchor, Token* table, TokenRefList
     };
     if (seed != nullptr && *seed != nullptr) identity_table.seed = signed_number(*seed);
     if (increment != nullptr && *increment != nullptr) identity_table.step = signed_number(*increment);
-    if (learn && !identity_table.identity.empty())
+    if (learn && (!identity_table.identity.empty() || !identity_table.primary_key.empty()))
       script_types_.AddIdentityTable(RoutineKey(), std::string_view(table->source, table->source_len),
                                      std::move(identity_table));
     return result;
@@ -234,8 +261,12 @@ bool SqlParser::ParseColumnDefinitions(Token* anchor, Token* table, TokenRefList
   Token* comma_before = nullptr;
   for (;;) {
     commented = false;
+    Token* before_constraint = GetLastToken();
     if (ParseTableConstraints(anchor, table, primary_key, indexes) || ReadSystemTimePeriod(*this)) {
       any = true;
+      // A UNIQUE or FOREIGN KEY constraint after the key leaves it.
+      if (std::string key = PrimaryKeyColumn(before_constraint, GetLastToken(), nullptr); learn && !key.empty())
+        identity_table.primary_key = key;
     } else {
       Token* column = GetNextIdentToken(IDENT_COLUMN);
       if (column == nullptr) return done(any);
@@ -259,6 +290,8 @@ bool SqlParser::ParseColumnDefinitions(Token* anchor, Token* table, TokenRefList
             identity_table.identity = ScriptTypes::Key(SourceText(column));
           else
             identity_table.filled.push_back(OutputText(column));
+          if (std::string key = PrimaryKeyColumn(type, GetLastToken(), column); !key.empty())
+            identity_table.primary_key = key;
         }
       }
       AddColumnNote(NOTE_COLUMN, table, column, GetLastToken());

@@ -213,7 +213,8 @@ bool SqlParser::ParseDeclareCursor(Token* declare, Token* name, Token* cursor) {
       if (!ReadKeysetKey(name, query_first, query_last, dynamic))
         WarnEntry(keyset, kind + " cursor " + SourceText(name) +
                               " reads the rows as OPEN found them: PostgreSQL's cursor does not see later changes, and "
-                              "only the query of one table of the script with an IDENTITY column is read again at FETCH");
+                              "only the query of one table of the script with an IDENTITY column or a PRIMARY KEY of "
+                              "one column is read again at FETCH");
       else if (dynamic)
         WarnEntry(keyset, "DYNAMIC cursor " + SourceText(name) +
                               ": a row inserted since OPEN is not fetched, and one that no longer meets the query's "
@@ -683,7 +684,11 @@ bool SqlParser::ReadKeysetKey(Token* name, Token* query_first, Token* query_last
   const ScriptTypes::IdentityTable* identity =
       script_types_.FindIdentityTable(RoutineKey(), std::string_view(table->source, table->source_len));
   if (identity == nullptr) return false;
-  const std::string& column = identity->identity;
+  // The IDENTITY column, else a PRIMARY KEY of one column of a table of the
+  // database (a temporary table is made after the routine's declarations).
+  const bool by_identity = !identity->identity.empty();
+  if (!by_identity && (table->source[0] == '#' || table->source[0] == '@')) return false;
+  const std::string& column = by_identity ? identity->identity : identity->primary_key;
   if (!IsPlainPostgresName(column)) return false;
   RoutineState::KeysetCursor k;
   k.cursor = OutputText(name);
@@ -692,6 +697,7 @@ bool SqlParser::ReadKeysetKey(Token* name, Token* query_first, Token* query_last
   k.column = OutputText(alias != nullptr ? alias : table) + "." + column;
   k.key = NameWithSuffix(k.cursor, "$key");
   k.dynamic = dynamic;
+  if (!by_identity) k.type_of = OutputText(table) + "." + column;
   // Named apart, so that an ORDER BY of an output column's name still finds one.
   AppendRaw(WithInsertedAfter(list_last), ", " + k.column + " AS " + k.key);
   for (const RoutineState::KeysetCursor& known : routine_.keyset_cursors)

@@ -274,6 +274,12 @@ bool SqlParser::ParseDeleteStatement(Token* del) {
   ParseWhereClause(WHERE_OF_DELETE, &where, &where_last, nullptr);
   if (table != nullptr && items.empty() && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL))
     NoteRowChange(del, table, where, where_last);
+  // The rows TOP (n) or SET ROWCOUNT chooses among the joined tables, as
+  // written before the rewrite below moves their conditions.
+  const bool limited_rows = (top.top != nullptr || routine_.rowcount_limit != 0) && target != nullptr &&
+                            from2 != nullptr && !items.empty() && (where == nullptr || where_last != nullptr);
+  std::string joined_rows = limited_rows ? sqldml::LiveText(NextSignificant(from2), where != nullptr ? where_last : list_last)
+                                         : std::string();
   // A list of tables, none joined to another.
   bool plain_list = !items.empty();
   for (const auto& item : items) plain_list = plain_list && item.size() == 1;
@@ -374,7 +380,8 @@ bool SqlParser::ParseDeleteStatement(Token* del) {
     target_joined = target_joined && !names_target(items[0][0]);
   }
   bool plain = IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && (reads_json || applies || target_joined) && !rewrite && !own_table &&
-               target != nullptr && from2 != nullptr && top.top == nullptr && (where == nullptr || where_last != nullptr);
+               target != nullptr && from2 != nullptr && (top.top == nullptr || !joined_rows.empty()) &&
+               (where == nullptr || where_last != nullptr);
   // DELETE [FROM] t FROM t x LEFT JOIN u ON c [WHERE w], or FROM u JOIN t
   // x ON c: the joins stay in USING, where they read the table, and the
   // target is their row of it by address, so an outer join keeps the rows it
@@ -414,6 +421,8 @@ bool SqlParser::ParseDeleteStatement(Token* del) {
       if (from1 == nullptr) Prepend(target, "FROM ", del);
       Token::Change(from2, "USING", from2);
       converted = true;
+      // The target's rows join the others for the rows of TOP (n).
+      if (!joined_rows.empty()) joined_rows = OutputText(target) + ", " + joined_rows;
     }
   }
   if (converted && applies)
@@ -426,6 +435,25 @@ bool SqlParser::ParseDeleteStatement(Token* del) {
   top.rowcount = routine_.rowcount_limit != 0;
   if ((top.top != nullptr || top.rowcount) && table != nullptr && IsTarget(SQL_POSTGRESQL))
     sqldml::LimitRowsByAddress(*this, top, del, table, alias, where, where_last, list_last);
+  // DELETE TOP (n) t FROM t JOIN u ...: n rows of the join, the target's by
+  // address, so a loop of such statements deletes in batches.
+  if (table == nullptr && !joined_rows.empty() && (rewrite || converted) && IsTarget(SQL_POSTGRESQL)) {
+    std::string row = OutputText(target);
+    if (rewrite) row = OutputText(items[0][0].alias != nullptr ? items[0][0].alias : items[0][0].table);
+    else if (found != nullptr) row = OutputText(found->alias != nullptr ? found->alias : found->table);
+    const std::string condition =
+        sqldml::JoinedRowsCondition(top, del, target_row != nullptr ? OutputText(target_row) : row, row, joined_rows);
+    // A WHERE the rewrite wrote or wrapped, or the statement's own.
+    if (rewrite || target_row != nullptr) {
+      AppendRaw(Append(where != nullptr ? where_last : list_last, " AND ", del), condition);
+    } else {
+      AddDeleteCondition(*this, del, where, where_last, list_last, condition);
+    }
+    if (top.top != nullptr) Token::RemoveRange(top.top, top.end);
+  } else if (top.top != nullptr && table == nullptr && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL)) {
+    WarnEntry(top.top, "DELETE TOP (n) kept as written: only TOP over one table, or over tables joined to the "
+                       "target by JOIN ... ON or USING, is converted");
+  }
 
   // After USING, RETURNING names the target's columns through it.
   Token* joined_target = nullptr;

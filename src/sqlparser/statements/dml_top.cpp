@@ -122,4 +122,37 @@ bool LimitRowsByAddress(SqlParser& p, const DmlTop& top, Token* model, Token* ta
   return true;
 }
 
+std::string LiveText(Token* first, Token* last) {
+  std::string text;
+  for (Token* t = first; t != nullptr; t = t->next) {
+    if (!t->IsRemoved() && t->type != TOKEN_COMMENT) text += OutputText(t);
+    if (t == last) break;
+  }
+  size_t from = text.find_first_not_of(" \t\r\n");
+  if (from == std::string::npos) return std::string();
+  return text.substr(from, text.find_last_not_of(" \t\r\n") - from + 1);
+}
+
+std::string JoinedRowsCondition(const DmlTop& top, const Token* model, std::string_view row, std::string_view inner,
+                                std::string_view rows) {
+  const bool lower = model != nullptr && model->source != nullptr && model->source_len > 0 && model->source[0] >= 'a' &&
+                     model->source[0] <= 'z';
+  auto kw = [lower](std::string word) {
+    if (lower)
+      for (char& c : word)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return word;
+  };
+  std::string count;
+  if (top.top != nullptr) {
+    count = LiveText(top.first, top.last);
+    if (top.first != top.last) count = "(" + count + ")";
+    if (top.percent)
+      count = kw("(SELECT CEIL(COUNT(*) * ") + count + " / 100.0) " + kw("FROM ") + std::string(rows) + ")";
+  }
+  if (top.rowcount) count = count.empty() ? std::string(kRowCountLimit) : kw("LEAST(") + count + ", " + std::string(kRowCountLimit) + ")";
+  return std::string(row) + ".ctid " + kw("IN (SELECT ") + std::string(inner) + ".ctid " + kw("FROM ") + std::string(rows) +
+         kw(" LIMIT ") + count + ")";
+}
+
 }  // namespace sqldml

@@ -2,6 +2,7 @@
 // statements: the rows are chosen by a sub-query on their row address.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "sqlparser/sqlparser.h"
@@ -46,5 +47,19 @@ void AppendPercentCountHead(SqlParser& p, Token* anchor, Token* model, Token* fi
 // CURRENT OF (no condition end).
 bool LimitRowsByAddress(SqlParser& p, const DmlTop& top, Token* model, Token* table, Token* alias, Token* where,
                         Token* where_last, Token* after);
+
+// The text of `first` through `last` as the output writes it, without the
+// removed tokens and the comments (a line comment would hide what follows).
+std::string LiveText(Token* first, Token* last);
+
+// UPDATE TOP (n) ... FROM ... and DELETE TOP (n) t FROM t JOIN ...: n rows
+// of the joined tables, by the address of the target's row:
+// "row.ctid IN (SELECT inner.ctid FROM rows LIMIT n)", `rows` the FROM list
+// and WHERE as the statement wrote them before its own rewrite, `inner` the
+// target's name there. With `top.rowcount` the LIMIT is SET ROWCOUNT's, or
+// the smaller of both; TOP n PERCENT counts the joined rows. `model` gives
+// the letter case of the keywords.
+std::string JoinedRowsCondition(const DmlTop& top, const Token* model, std::string_view row, std::string_view inner,
+                                std::string_view rows);
 
 }  // namespace sqldml

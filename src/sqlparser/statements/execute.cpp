@@ -739,7 +739,7 @@ bool ConvertDynamicSql(const SqlParser& outer, std::string_view text, std::strin
 
 void SqlParser::CommentOutWithRaise(Token* first, Token* last, const std::string& what) {
   if (first == nullptr) return;
-  tk_logger::log(tk_log_user, "not converted: %s", what.c_str());
+  WarnEntry(first, what + " not converted: commented out, raising where it runs");
   if (Token* semi = GetNextCharToken(';')) last = semi;
   last = WithInsertedAfter(last != nullptr ? last : first);
   if (Token* raise = CommentOutNotConverted(first, last, what)) AppendRaw(raise, ";");
@@ -1460,8 +1460,13 @@ bool SqlParser::ParseSqlServerCall(Token* execute, Token* first) {
     CommentOutWithRaise(execute, GetLastToken(), "EXEC sp_execute_external_script");
     return true;
   }
+  // EXEC @r = f args of a function of the script: the function's value.
+  // Learning reads no more of the script's knowledge than the call needs.
+  const bool function = !system && !learning_ && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) &&
+                        name->source != nullptr && script_types_.HasFunction(SourceText(name)) &&
+                        !script_procedures_.Exists(key);
   if (!system) {
-    if (status != nullptr) {
+    if (status != nullptr && !function) {
       // "@rc = " goes; PostgreSQL procedures return no status.
       for (Token* b = status; b != nullptr && b != name; b = b->next) b->flags |= TOKEN_REMOVED;
     }
@@ -1477,11 +1482,26 @@ bool SqlParser::ParseSqlServerCall(Token* execute, Token* first) {
     std::string temp = name->source != nullptr ? TempProcedureName(SourceText(name)) : "";
     if (!temp.empty()) Token::ChangeRaw(name, temp);  // a temporary procedure, in pg_temp
     if (IsTarget(SQL_POSTGRESQL)) FitNameOf(name);
-    Token::Change(execute, "CALL", nullptr);
+    if (!function) {
+      Token::Change(execute, "CALL", nullptr);
+    } else if (status != nullptr) {
+      // v_r := f(args);
+      Token* parameter = FindParameter(status);
+      if (parameter != nullptr && parameter != status && parameter->replacement != nullptr)
+        CopyIdentifierChange(status, parameter);
+      else
+        ConvertIdentifier(status, IDENT_VARIABLE);
+      Token::ChangeRaw(equals, ":=");
+      for (Token* b = execute; b != nullptr && b != status; b = b->next) b->flags |= TOKEN_REMOVED;
+    } else {
+      Token::Change(execute, "PERFORM", nullptr);
+    }
   } else {
     // A system procedure the system-procedure translator did not take keeps
     // its form; only its arguments are translated.
     if (status != nullptr) ParseExpression(status, EXPR_NORMAL);
+    if (routine_.routine_name != nullptr)
+      WarnEntry(execute, "EXEC " + SourceText(name) + " kept as written: a system procedure PostgreSQL has not");
   }
 
   Token* t = GetNextToken();

@@ -240,7 +240,8 @@ bool SqlParser::ParseInsertStatement(Token* insert) {
   // their order, where PostgreSQL would start with it: they are named.
   std::vector<std::string> filled;
   if (known && open == nullptr) {
-    if (const ScriptTypes::IdentityTable* identity = script_types_.FindIdentityTable(RoutineKey(), table_name))
+    if (const ScriptTypes::IdentityTable* identity = script_types_.FindIdentityTable(RoutineKey(), table_name);
+        identity != nullptr && !identity->identity.empty())
       filled = identity->filled;
     kinds = script_types_.FilledKinds(RoutineKey(), table_name);
   }

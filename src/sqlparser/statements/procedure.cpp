@@ -323,6 +323,21 @@ void SqlParser::DropAtomicBlock() {
                     "isolation level and language");
 }
 
+// The body's own BEGIN; one that opens a transaction or a TRY block is a
+// statement, which the body walker takes. T-SQL has no BEGIN; transaction.
+Token* SqlParser::ReadBodyBegin() {
+  Token* begin = GetNextWordToken("BEGIN");
+  if (begin == nullptr || IsSource(SQL_ORACLE)) return begin;
+  Token* next = GetNextToken();
+  PushBack(next);
+  bool statement = Is(next, "TRAN") || Is(next, "TRANSACTION") || Is(next, "WORK") || Is(next, "DISTRIBUTED") ||
+                   (Token::IsChar(next, ';') && !IsSqlServerSource()) ||
+                   (Is(next, "TRY") && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL));
+  if (!statement) return begin;
+  PushBack(begin);
+  return nullptr;
+}
+
 bool SqlParser::ParseProcedureBody(Token* create, Token* procedure, Token* name, Token* as, int* result_set_count) {
   (void)procedure;
   Token* q = GetLastToken();
@@ -330,21 +345,7 @@ bool SqlParser::ParseProcedureBody(Token* create, Token* procedure, Token* name,
   tk_logger::log(tk_log_detail, "body_start=%.*s", LenOrNull(q), TxtOrNull(q));
   ParseLabelDeclaration(nullptr, true);
 
-  // The body's own BEGIN; one that opens a transaction or a TRY block is a
-  // statement, which the body walker takes. T-SQL has no BEGIN; transaction.
-  auto read_begin = [this]() {
-    Token* begin = GetNextWordToken("BEGIN");
-    if (begin == nullptr || IsSource(SQL_ORACLE)) return begin;
-    Token* next = GetNextToken();
-    PushBack(next);
-    bool statement = Is(next, "TRAN") || Is(next, "TRANSACTION") || Is(next, "WORK") || Is(next, "DISTRIBUTED") ||
-                     (Token::IsChar(next, ';') && !IsSqlServerSource()) ||
-                     (Is(next, "TRY") && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL));
-    if (!statement) return begin;
-    PushBack(begin);
-    return static_cast<Token*>(nullptr);
-  };
-  Token* begin = read_begin();
+  Token* begin = ReadBodyBegin();
   if (begin != nullptr && IsSqlServerSource() && !IsSqlServerTarget()) DropAtomicBlock();
   if (IsSource(SQL_ORACLE) && begin == nullptr) {
     bool declared = ParseDeclarationSection(as);
@@ -365,7 +366,7 @@ bool SqlParser::ParseProcedureBody(Token* create, Token* procedure, Token* name,
         PushBack(set);
         break;
       }
-      if (kept || (begin = read_begin()) != nullptr) break;
+      if (kept || (begin = ReadBodyBegin()) != nullptr) break;
     }
   } else if (!IsSource(SQL_SQLSERVER) && IsTarget(SQL_SQLSERVER) && begin != nullptr) {
     Append(begin, "\nSET NOCOUNT ON;");

@@ -264,7 +264,7 @@ bool SqlParser::ParseSetStatement(Token* first) {
         const std::string written = SourceText(target);
         const size_t dot = written.rfind('.');
         if (dot != std::string::npos && written.size() == dot + 7 && EqualsNoCase(written.c_str() + dot, ".modify", 7))
-          WarnEntry(target, "xml method " + written + "() kept as written: PostgreSQL's xml has no modify()");
+          WarnStatementOnce(target, "xml method " + written + "() kept as written: PostgreSQL's xml has no modify()");
       }
       return false;
     }

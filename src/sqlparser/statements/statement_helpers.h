@@ -216,7 +216,7 @@ inline Token* ReadAlias(SqlParser& p) {
   Token* alias = p.GetNextToken();
   if (alias != nullptr && (alias->type == TOKEN_WORD || alias->type == TOKEN_IDENT) &&
       !sqlwords::EndsClause(p, alias) && alias->source != nullptr && alias->source[0] != '@' && p.IsValidAlias(alias)) {
-    p.ConvertIdentifier(alias, IDENT_NAME);
+    p.ConvertTableAlias(alias);
     return alias;
   }
   p.PushBack(alias);

@@ -106,13 +106,20 @@ int TableReference(Token* t) {
   return kNoTable;
 }
 
+// A copy of an input word that the translator moved, as a cursor's query
+// moves to the declaration section: input, though inserted.
+bool IsMovedInput(const Token* t) {
+  return (t->flags & TOKEN_INSERTED) && t->replacement == nullptr && t->source != nullptr;
+}
+
 // The same as the input wrote it: after FROM, JOIN or a comma, whatever the
 // translation made of them (an UPDATE's JOIN becomes a comma).
 int SourceTableReference(Token* t) {
   int table = TableNamed(t);
   if (table == kNoTable) return kNoTable;
   for (Token* p = t->prev; p != nullptr; p = p->prev) {
-    if (Token::IsBlank(p) || p->type == TOKEN_COMMENT || (p->flags & TOKEN_INSERTED)) continue;
+    if (Token::IsBlank(p) || p->type == TOKEN_COMMENT || ((p->flags & TOKEN_INSERTED) && !(IsMovedInput(t) && IsMovedInput(p))))
+      continue;
     return Is(p, "FROM") || Is(p, "JOIN") || IsCharToken(p, ',') ? table : kNoTable;
   }
   return kNoTable;
@@ -126,10 +133,15 @@ int QualifierReference(const Token* t) {
 }
 
 // The next word of the input: the translator's own text (a ";" or RETURN
-// it added) is no alias.
+// it added) is no alias. After a moved word, the words moved with it.
 Token* NextInputWord(Token* t) {
-  for (Token* p = t->next; p != nullptr; p = p->next)
-    if (!Token::IsBlank(p) && p->type != TOKEN_COMMENT && !p->IsRemoved() && !(p->flags & TOKEN_INSERTED)) return p;
+  const bool moved = IsMovedInput(t);
+  for (Token* p = t->next; p != nullptr; p = p->next) {
+    if (moved && !p->IsRemoved() && OutputText(p) == ";") return nullptr;  // the moved declaration's end
+    if (!Token::IsBlank(p) && p->type != TOKEN_COMMENT && !p->IsRemoved() &&
+        (!(p->flags & TOKEN_INSERTED) || (moved && IsMovedInput(p))))
+      return p;
+  }
   return nullptr;
 }
 
@@ -422,6 +434,18 @@ bool SqlParser::ParseSwitchTriggerStatement(Token* first) {
           script_types_.IsInsteadOfTrigger(std::string_view(name->source, name->source_len))) {
         names.push_back(DerivedName(*this, names.back(), "_rows"));
         names.push_back(DerivedName(*this, names[names.size() - 2], "_statement"));
+      }
+      // One that reads inserted or deleted for several events, of one per event.
+      if (name->source != nullptr) {
+        const std::string_view source(name->source, name->source_len);
+        const std::string own = names.back();
+        bool split = false;
+        for (std::string_view event : {"insert", "update", "delete"}) {
+          if (!script_types_.HasSplitTriggerEvent(source, event)) continue;
+          if (!split) names.pop_back();
+          split = true;
+          names.push_back(DerivedName(*this, own, "_" + std::string(event)));
+        }
       }
     } while (GetNextCharToken(',') != nullptr);
   }
@@ -977,6 +1001,8 @@ void SqlParser::FinishTriggerFunction(TriggerHead& h, Token* end) {
 
     std::string name = UnqualifiedName(h.name);
     for (Token* e : events) {
+      if (events.size() > 1 && h.name->source != nullptr)
+        script_types_.AddSplitTriggerEvent(std::string_view(h.name->source, h.name->source_len), LowerWord(e));
       AppendRaw(last, e == events.front() ? "\r\n\r\n" : "\r\n");
       for (Token* t : Run(h.create != nullptr ? h.create : h.trigger, h.trigger))
         if (!t->IsRemoved()) AppendCopy(last, t);
@@ -1269,7 +1295,8 @@ bool SqlParser::ParseCreateTriggerBody(Token* create, Token* name, Token* table,
   ParseLabelDeclaration(nullptr, true);
   Token* model = create != nullptr ? create : name;
 
-  Token* begin = GetNextWordToken("BEGIN");
+  // A body of one TRY ... CATCH has no BEGIN of its own.
+  Token* begin = ReadBodyBegin();
   if (begin != nullptr && IsSqlServerSource() && !IsSqlServerTarget()) {
     DropAtomicBlock();
   } else if (begin != nullptr) {

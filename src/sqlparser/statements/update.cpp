@@ -257,8 +257,10 @@ std::string HideOwnColumns(SqlParser& p, const FromEntry& self, Token* first, To
   // A schema's name cannot name the copy.
   if (self.alias == nullptr) row = row.substr(row.rfind('.') + 1);
   const std::string key = BareName(row);
+  // The items that only set a variable left the SET list, removed, but
+  // RETURNING gives their values as written: they are read through the copy too.
   for (Token* t = first; t != nullptr; t = t->next) {
-    if (!t->IsRemoved() && (t->type == TOKEN_WORD || t->type == TOKEN_IDENT)) {
+    if (t->type == TOKEN_WORD || t->type == TOKEN_IDENT) {
       const std::string text = OutputText(t);
       const size_t dot = text.rfind('.');
       if (dot != std::string::npos && dot > 0 && dot + 1 < text.size()) {
@@ -675,7 +677,8 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
   }
   if (!set_left) {
     // Without a column to set the statement stays as written.
-    if (!variables.empty()) tk_logger::log(tk_log_user, "UPDATE that only assigns variables: PostgreSQL needs a SET column");
+    if (!variables.empty())
+      WarnEntry(update, "UPDATE that only sets variables kept as written: PostgreSQL's UPDATE sets a column");
     variables.clear();
   }
   for (const SetVariable& v : variables) {
@@ -737,6 +740,11 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
   ParseWhereClause(WHERE_OF_UPDATE, &where, &where_last, nullptr);
   bool current_of = where != nullptr && where_last == nullptr;
   if (from == nullptr && pg) NoteRowChange(update, table, where, where_last);
+  // The rows TOP (n) or SET ROWCOUNT chooses among the joined tables, as
+  // written before the rewrite below moves their conditions.
+  std::string joined_rows;
+  if (pg && from != nullptr && !current_of && (top.top != nullptr || routine_.rowcount_limit != 0))
+    joined_rows = LiveText(from->next, where != nullptr ? where_last : from_last);
 
   if (from != nullptr && IsMySqlTarget()) {
     // UPDATE t JOIN u ON ... SET ...: the tables stand after UPDATE there.
@@ -752,6 +760,7 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
   Token* joined_target = nullptr;
   bool outer_target = false;   // the target took the name target_row
   bool where_written = false;  // a WHERE was added to a statement without one
+  bool where_wrapped = false;  // the WHERE's condition went in parentheses
   if (from != nullptr && IsTarget(SQL_POSTGRESQL)) joined_target = table;
   if (IsTarget(SQL_POSTGRESQL)) {
     // A SET column may not be qualified there.
@@ -814,6 +823,7 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
       if (anchor != nullptr && HasTopLevelOr(NextSignificantBefore(where, where_last), where_last, IsSignificantInUpdate)) {
         PrependRaw(NextSignificantBefore(where, where_last), "(");
         AppendRaw(anchor, ")");
+        where_wrapped = true;
       }
       if (anchor == nullptr) {
         anchor = from_last;
@@ -845,6 +855,7 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
           HasTopLevelOr(NextSignificantBefore(where, where_last), where_last, IsSignificantInUpdate)) {
         PrependRaw(NextSignificantBefore(where, where_last), "(");
         AppendRaw(anchor, ")");
+        where_wrapped = true;
       }
       if (anchor == nullptr && !moved.empty()) {
         anchor = from_last;
@@ -883,6 +894,36 @@ bool SqlParser::ParseSqlServerUpdateFrom(Token* update) {
   // their address.
   top.rowcount = routine_.rowcount_limit != 0;
   bool limited = false;
+  if (!joined_rows.empty()) {
+    // Over other tables: n rows of the join, the target's by address.
+    // The target's name in the joined rows: the first entry of its table,
+    // as the rewrite above takes it; else its table joins them.
+    std::string row;
+    for (const FromItem& item : items)
+      for (const FromEntry& e : item.entries)
+        if (row.empty() && e.table != nullptr &&
+            ((e.alias != nullptr && SameName(e.alias, table)) || SameName(e.table, table)))
+          row = OutputText(e.alias != nullptr ? e.alias : e.table);
+    if (row.empty()) {
+      row = OutputText(table);
+      joined_rows = row + ", " + joined_rows;
+    }
+    const std::string outer = outer_target ? std::string("target_row")
+                              : joined_target != nullptr ? OutputText(joined_target) : OutputText(table);
+    Token* anchor = where != nullptr ? where_last : from_last;
+    if (where != nullptr && !where_wrapped &&
+        HasTopLevelOr(NextSignificantBefore(where, where_last), where_last, IsSignificantInUpdate)) {
+      PrependRaw(NextSignificantBefore(where, where_last), "(");
+      AppendRaw(anchor, ")");
+    }
+    const bool has_where = where != nullptr || where_written || outer_target;
+    AppendRaw(anchor, " " + KeywordLike(update, has_where ? "AND" : "WHERE") + " " +
+                          JoinedRowsCondition(top, update, outer, row, joined_rows));
+    where_written = true;
+    if (top.top != nullptr) Token::RemoveRange(top.top, top.end);
+  } else if (top.top != nullptr && from != nullptr && pg) {
+    WarnEntry(top.top, "UPDATE TOP (n) ... FROM kept as written: WHERE CURRENT OF takes no TOP");
+  }
   if ((top.top != nullptr || top.rowcount) && from == nullptr && IsTarget(SQL_POSTGRESQL))
     limited = LimitRowsByAddress(*this, top, update, table, nullptr, where, where_last, set_last);
 

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -235,6 +236,69 @@ TEST_F(KorveltE2eTest, RoutineOfANameAlreadyReadIsLoggedAsLeftOut) {
                 .find("P: line 4: TRIGGER P left out: PROCEDURE p at line 1 of the script has its name and is the one converted"),
             std::string::npos)
       << read_file(path("run.log"));
+}
+
+// Each form the output keeps as written is one log line with its entry and
+// line, which the command of docs/log.md lists; a statement commented out
+// with a RAISE in its place is listed by the page's next command.
+TEST_F(KorveltE2eTest, FormsKeptAsWrittenAreListedByTheLogPagesCommand) {
+  write_file(path("kept.sql"),
+             "CREATE PROCEDURE dbo.e2e_kept @x XML AS\r\nBEGIN\r\n  DECLARE @v INT\r\n"
+             "  EXEC msdb..sp_send_dbmail @recipients = 'a@b.c', @subject = 'x'\r\n"  // 4
+             "  EXEC sp_who\r\n"
+             "  SET @x.modify('delete /a')\r\n"
+             "  SELECT name FROM dbo.t FOR XML RAW\r\n"
+             "  DELETE TOP (1) x FROM dbo.t x LEFT JOIN dbo.t y ON x.k = y.k WHERE y.k IS NULL\r\n"  // 8
+             "  SELECT dbo.e2e_missing(1)\r\n"
+             "  UPDATE dbo.t SET @v = k WHERE k = 1\r\n"
+             "  EXEC otherdb..e2e_p 1\r\n"
+             "  EXEC Archive.dbo.e2e_kept NULL\r\n"  // 12
+             "END\r\nGO\r\n");
+  run_result r = run({"--src=" + path("kept.sql"), "--dest=" + path("out.sql"), "--logfile=" + path("run.log")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string log = read_file(path("run.log"));
+  // The page's commands, as it prints them.
+  const std::string page = read_file(PELLADOR_LOG_PAGE);
+  auto command_after = [&](const std::string& title) {
+    const size_t at = page.find(title + "\n\n    ");
+    if (at == std::string::npos) return std::string();
+    const size_t start = at + title.size() + 6;
+    return page.substr(start, page.find('\n', start) - start);
+  };
+  auto listed = [&](const std::string& command) {
+    std::string out;
+    if (FILE* f = popen(("cd '" + work_.path() + "' && " + command).c_str(), "r")) {
+      char buffer[4096];
+      for (size_t n; (n = fread(buffer, 1, sizeof buffer, f)) > 0;) out.append(buffer, n);
+      pclose(f);
+    }
+    out.erase(std::remove(out.begin(), out.end(), '\r'), out.end());  // the log's lines end in CR LF
+    return out;
+  };
+  const std::string kept = command_after("Each form kept as written, with its entry and line:");
+  const std::string raising = command_after("Each statement commented out with a RAISE in its place, with its entry and line:");
+  ASSERT_NE(kept, "");
+  ASSERT_NE(raising, "");
+  const std::string e = "dbo.e2e_kept: line ";
+  EXPECT_EQ(listed(kept),
+            e + "4: EXEC msdb..sp_send_dbmail kept as written: a system procedure PostgreSQL has not\n" + e +
+                "5: EXEC sp_who kept as written: a system procedure PostgreSQL has not\n" + e +
+                "6: xml method @x.modify() kept as written: PostgreSQL's xml has no modify()\n" + e +
+                "7: FOR XML RAW kept as written: not converted (mode)\n" + e +
+                "8: DELETE TOP (n) kept as written: only TOP over one table, or over tables joined to the target by "
+                "JOIN ... ON or USING, is converted\n" +
+                e + "9: dbo.e2e_missing() kept as written: neither PostgreSQL, the support file nor the script defines it\n" +
+                e + "10: UPDATE that only sets variables kept as written: PostgreSQL's UPDATE sets a column\n")
+      << log;
+  EXPECT_EQ(listed(raising), e + "12: EXEC Archive.dbo.e2e_kept: another database's routine not converted: commented "
+                                 "out, raising where it runs\n")
+      << log;
+  // No other line says a form stays or goes unconverted.
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("as written") != std::string::npos || line.find("not converted") != std::string::npos)
+      EXPECT_EQ(line.rfind(e, 0), 0u) << line;
+  }
 }
 
 // A routine the translator gives up on (nested too deeply, or a hang that

@@ -253,6 +253,13 @@ TEST(ForXml, PathEmptyBuildsAString) {
       {"SET @s = STUFF((SELECT ', ' + name FROM t FOR XML PATH('')), 1, 1, '')",
        "v_s := OVERLAY((SELECT string_agg(pellador_xml_escaped(concat(', ' || name)), '') FROM t) PLACING '' FROM 1 "
        "FOR 1);"},
+      // Text of groups: the aggregate is a window over the groups, in one
+      // row; an aggregate of the group may order them.
+      {"SET @s = STUFF((SELECT ', ' + k FROM t GROUP BY k HAVING COUNT(*) > 1 ORDER BY MIN(id), k FOR XML PATH('')), 1, 2, '')",
+       "v_s := (SELECT string_agg(pellador_xml_escaped(k), ', ') OVER (ORDER BY MIN(id) NULLS FIRST, k NULLS FIRST ROWS "
+       "BETWEEN UNBOUNDED PRECEDING AND UNBOUNDED FOLLOWING) FROM t GROUP BY k HAVING COUNT(*) > 1 LIMIT 1);"},
+      {"SET @s = (SELECT k + ';' FROM t GROUP BY k FOR XML PATH(''))",
+       "v_s := (SELECT string_agg(pellador_xml_escaped(concat(k || ';')), '') OVER () FROM t GROUP BY k LIMIT 1);"},
   };
   ExpectBodies(cases);
 }
@@ -274,6 +281,10 @@ TEST(ForXml, RowElements) {
        "SELECT CAST(xmlagg(xmlelement(name \"e\", xmlattributes(e.id AS \"errorId\", e.at AS \"at\")) "
        "ORDER BY e.at DESC NULLS LAST) AS TEXT) INTO v_s FROM (SELECT * FROM errors e ORDER BY e.at DESC NULLS LAST LIMIT 3) "
        "AS e;"},
+      // The commas of ORDER BY join no table.
+      {"SET @s = (SELECT e.id AS errorId FROM dbo.errors e ORDER BY e.at DESC, e.id DESC FOR XML AUTO)",
+       "v_s := (SELECT CAST(xmlagg(xmlelement(name \"e\", xmlattributes(e.id AS \"errorId\")) ORDER BY e.at DESC NULLS "
+       "LAST, e.id DESC NULLS LAST) AS TEXT) FROM errors e);"},
       {"SET @x = (SELECT id FROM dbo.errors FOR XML AUTO, TYPE)",
        "v_x := (SELECT xmlagg(xmlelement(name \"dbo.errors\", xmlattributes(id AS \"id\"))) FROM errors);"},
   };
@@ -296,8 +307,10 @@ TEST(ForXml, OtherFormsStay) {
       {"SET @s = (SELECT TOP 2 a.name FROM a JOIN b ON a.id = b.id FOR XML PATH('r'))",
        "v_s := (SELECT a.name FROM a JOIN b ON a.id = b.id FOR XML PATH('r') LIMIT 2);"},
       {"SET @s = (SELECT name AS n FROM t FOR XML PATH(''))", "v_s := (SELECT name AS n FROM t FOR XML PATH(''));"},
-      {"SET @s = (SELECT ',' + k FROM t GROUP BY k FOR XML PATH(''))",
-       "v_s := (SELECT ',' || k FROM t GROUP BY k FOR XML PATH(''));"},
+      {"SET @s = (SELECT DISTINCT ',' + k FROM t GROUP BY k FOR XML PATH(''))",
+       "v_s := (SELECT DISTINCT ',' || k FROM t GROUP BY k FOR XML PATH(''));"},
+      {"SET @s = (SELECT k AS [@k] FROM t GROUP BY k FOR XML PATH('r'))",
+       "v_s := (SELECT k AS \"@k\" FROM t GROUP BY k FOR XML PATH('r'));"},
       {"SET @s = (SELECT TOP 2 ',' + k FROM t FOR XML PATH(''))",
        "v_s := (SELECT ',' || k FROM t FOR XML PATH('') LIMIT 2);"},
   };

@@ -1,0 +1,1 @@
+create domain public.tid as varchar(6) /* NOT NULL */;

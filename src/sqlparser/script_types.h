@@ -152,6 +152,9 @@ class ScriptTypes {
   // not known), and a column's kind in them.
   using Columns = std::vector<std::pair<std::string, Kind>>;
   const Columns* Find(std::string_view routine, std::string_view table) const;
+  // No look-up of a table finds one, nor has a read to note: the script
+  // creates no table so far and this reading notes writes only.
+  bool FindsNoTable() const { return tables_.empty() && !tables_log_.reads(); }
   static Kind ColumnKind(const Columns* columns, std::string_view column);
   // A text column's declared length, kept apart from its kind: -1 when not
   // known, without one or MAX.

@@ -11,7 +11,8 @@
 
 namespace sqltext {
 
-inline bool Is(const Token* t, std::string_view word) { return Token::IsWord(t, word); }
+// Inline in every caller: the readers ask it of most tokens.
+[[gnu::always_inline]] inline bool Is(const Token* t, std::string_view word) { return Token::IsWord(t, word); }
 
 inline bool IsCharToken(const Token* t, char c) {
   return t != nullptr && t->type == TOKEN_CHAR && Token::IsChar(t, c);

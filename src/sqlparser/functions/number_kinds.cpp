@@ -99,7 +99,9 @@ ScriptTypes::Kind ColumnKindAheadAfter(SqlParser& p, const Token* column, const 
                                        bool* national, int* digits) {
   if (length != nullptr) *length = -1;
   if (digits != nullptr) *digits = -1;
-  if (column == nullptr) return ScriptTypes::KIND_UNKNOWN;
+  // Without a table to look in, no column's kind is known: the scan for the
+  // FROM ahead is spared.
+  if (column == nullptr || p.script_types().FindsNoTable()) return ScriptTypes::KIND_UNKNOWN;
   FromAhead& ahead = p.routine().from_ahead;
   const int tables = ahead.Find(Token::PositionAfter(end), kAheadLimit);
   // FROM a [x], b JOIN c ON ...: the names after FROM, "," and JOIN.

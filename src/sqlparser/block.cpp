@@ -256,8 +256,11 @@ bool SqlParser::ParseTryCatch(Token* begin, Token* try_word, RoutineKind routine
     PushBack(first);
     ++routine_.catch_depth;
     size_t scopes = routine_.catch_scopes.size();
-    routine_.catch_scopes.push_back({++routine_.walk_count, routine_.writes, catch_begin, first});
-    CatchScope& scope = routine_.catch_scopes.back();
+    CatchScope& scope = routine_.catch_scopes.emplace_back();
+    scope.serial = ++routine_.walk_count;
+    scope.writes = routine_.writes;
+    scope.handler = catch_begin;
+    scope.first = first;
     scope.try_depth = routine_.try_depth;
     scope.handler_walk = routine_.walk_count + 1;  // the walk ParseBlock begins next
     scope.rolled_back = scopes > 0 && routine_.catch_scopes[scopes - 1].rolled_back;

@@ -17,6 +17,7 @@ using sqlquery::Len;
 using sqlquery::Txt;
 using sqltext::OutputText;
 using sqltext::QuotesDoubled;
+using sqltext::SourceText;
 using sqltext::WithInsertedAfter;
 
 namespace {
@@ -425,7 +426,10 @@ bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_
           read[i].comma = i < commas.size() ? commas[i] : nullptr;
           found.items.push_back(std::move(read[i]));
         } else {
-          found.items.push_back({assignments[i].variable, assignments[i].equals});
+          SelectAssignment plain;
+          plain.variable = assignments[i].variable;
+          plain.equals = assignments[i].equals;
+          found.items.push_back(std::move(plain));
         }
       }
       if (assignments_out != nullptr && complete) *assignments_out = std::move(found);

@@ -263,7 +263,10 @@ bool SqlParser::ParseStatement(Token* first, RoutineKind routine_kind, int* resu
         break;
       default: break;
     }
-    routine_.checked_statement = {before_statement, sqltext::WithInsertedAfter(GetLastToken()), goes_on};
+    routine_.checked_statement = RoutineState::CheckedStatement{};
+    routine_.checked_statement.before = before_statement;
+    routine_.checked_statement.end = sqltext::WithInsertedAfter(GetLastToken());
+    routine_.checked_statement.may_go_on = goes_on;
   }
   return true;
 }

@@ -438,7 +438,8 @@ bool SqlParser::ParseWhileStatement(Token* first, RoutineKind routine_kind) {
   if (routine_.first_statement == nullptr) routine_.first_statement = first;
   const bool gathers = IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && routine_.object_type == ROUTINE_PROCEDURE;
   if (gathers) {
-    routine_.while_loops.push_back({first, {}});
+    routine_.while_loops.emplace_back();
+    routine_.while_loops.back().loop = first;
     routine_.while_loops.back().sent_before = routine_.sent;
   }
   struct EndLoop {

@@ -225,7 +225,10 @@ TEST(TempTables, SelectIntoKeepsTheIdentityOfTheTableItReads) {
 TEST(TempTables, SelectIntoGivesTheColumnsTypes) {
   testing_sqlparser::ScriptConverter script;
   script.Convert("CREATE TABLE dbo.sb (id INT, done BIT)");
-  const Case cases[] = {
+  const struct Case {
+    const char* input;
+    const char* expected;
+  } cases[] = {
       {"SELECT id, done INTO #p FROM dbo.sb\n  UPDATE #p SET done = 1", "UPDATE \"#p\" SET done = TRUE;"},
       {"SELECT id, done AS shipped INTO #p FROM dbo.sb\n  UPDATE #p SET shipped = 0", "UPDATE \"#p\" SET shipped = FALSE;"},
       {"SELECT id, done INTO #p FROM #other\n  UPDATE #p SET done = 1", "UPDATE \"#p\" SET done = 1;"},

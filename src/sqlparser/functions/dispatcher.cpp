@@ -241,7 +241,7 @@ bool SqlParser::ParseFunction(Token* name) {
 // support file nor the script: it fails when it runs. A qualified or
 // delimited name is a user function, which only the script can define.
 void SqlParser::WarnMissingBuiltin(Token* name) {
-  if (name->source == nullptr || name->source_len == 0) return;
+  if (learning_ || name->source == nullptr || name->source_len == 0) return;
   const std::string_view source(name->source, name->source_len);
   if (source.find_first_of(".[\"") == std::string_view::npos) {
     std::string folded(source);

@@ -115,7 +115,7 @@ bool SqlParser::ParseSpatialMethodCall(Token* name) {
 }
 
 void SqlParser::WarnSpatialProperty(const Token* name) {
-  if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL) || name == nullptr || name->source == nullptr) return;
+  if (learning_ || !IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL) || name == nullptr || name->source == nullptr) return;
   const std::string_view text(name->source, name->source_len);
   const size_t dot = text.rfind('.');
   if (dot == std::string_view::npos || dot == 0 || dot + 1 >= text.size()) return;

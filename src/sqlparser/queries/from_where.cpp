@@ -688,7 +688,7 @@ void SqlParser::WarnCatalogView(const Token* name) {
 }
 
 void SqlParser::WarnPivot(const Token* word) {
-  if (!IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return;
+  if (learning_ || !IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return;
   for (std::string_view w : {"PIVOT", "UNPIVOT"})
     if (Is(word, w)) WarnEntry(word, std::string(w) + " kept as written: PostgreSQL has no " + std::string(w));
 }

@@ -167,7 +167,7 @@ constexpr LackedObject kLackedObjects[] = {
 }  // namespace
 
 void SqlParser::WarnObjectPostgresLacks(Token* verb, Token* kind) {
-  if (verb == nullptr || kind == nullptr || !IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL) ||
+  if (learning_ || verb == nullptr || kind == nullptr || !IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL) ||
       routine_.object_type == ROUTINE_NONE)
     return;
   for (const LackedObject& o : kLackedObjects) {

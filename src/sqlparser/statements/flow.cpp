@@ -784,25 +784,29 @@ void SqlParser::EndWhileResultSets() {
   while (line->prev != nullptr && line->prev->chr != '\n') line = line->prev;
   for (Token* b = line; b != loop.loop && (b->chr == ' ' || b->chr == '\t'); b = b->next) indent.append(Token::RunLength(b), b->chr);
   // Each table's rows are a result set when a pass ran its query: the
-  // cursors they go to follow from what the paths sent before them.
-  auto opens_after = [this, &loop](std::string_view separator) {
-    std::string opens;
+  // cursors they go to follow from what the paths sent before them. The
+  // opens go on the end of `text`; learning notes only what they send.
+  auto opens_after = [this, &loop](std::string_view separator, std::string& text) {
+    bool first = true;
     for (const auto& [cursor, table] : loop.gathered) {
       const ResultSetTarget target = SendResultSet(true);
-      if (!opens.empty()) opens.append(separator);
-      opens.append("IF to_regclass('pg_temp.").append(table).append("') IS NOT NULL THEN ");
-      if (!target.before.empty()) opens.append(target.before).append(" ");
-      opens.append("OPEN ").append(target.cursor).append(" FOR SELECT * FROM ").append(table).append(";");
-      if (!target.after.empty()) opens.append(" ").append(target.after).append(";");
-      opens.append(" END IF;");
+      if (learning_) continue;
+      if (!first) text.append(separator);
+      first = false;
+      text.append("IF to_regclass('pg_temp.").append(table).append("') IS NOT NULL THEN ");
+      if (!target.before.empty()) text.append(target.before).append(" ");
+      text.append("OPEN ").append(target.cursor).append(" FOR SELECT * FROM ").append(table).append(";");
+      if (!target.after.empty()) text.append(" ").append(target.after).append(";");
+      text.append(" END IF;");
     }
-    return opens;
   };
   for (const auto& [cursor, table] : loop.gathered) {
     PrependRaw(loop.loop, TempTableDropCall(table) + "\n" + indent);
     if (routine_.result_set_temp_table_set.insert(table).second) routine_.result_set_temp_tables.push_back(table);
   }
-  last = AppendRaw(last, "\n" + indent + opens_after("\n" + indent));
+  std::string text = "\n" + indent;
+  opens_after("\n" + indent, text);
+  if (!learning_) last = AppendRaw(last, text);
   // A RETURN inside the loop opens them before it leaves, after what its
   // own path sent.
   const RoutineState::ResultSetsSent after_loop = routine_.sent;
@@ -811,10 +815,13 @@ void SqlParser::EndWhileResultSets() {
     auto noted = std::find_if(routine_.result_set_exits.begin(), routine_.result_set_exits.end(),
                               [exit](const RoutineState::ResultSetExit& e) { return e.at == exit; });
     if (noted != routine_.result_set_exits.end()) routine_.sent = noted->sent;
-    const std::string opens = opens_after(" ");
+    text.clear();
+    opens_after(" ", text);
     if (noted != routine_.result_set_exits.end()) noted->sent = routine_.sent;
-    if (sqlstatement::FirstOnLine(exit)) PrependRaw(exit, opens + "\n" + sqlstatement::IndentOfLine(exit));
-    else PrependRaw(exit, opens + " ");
+    if (learning_) continue;
+    if (sqlstatement::FirstOnLine(exit)) text.append("\n").append(sqlstatement::IndentOfLine(exit));
+    else text.append(" ");
+    PrependRaw(exit, text);
   }
   routine_.sent = after_loop;
 }

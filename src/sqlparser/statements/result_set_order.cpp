@@ -95,6 +95,10 @@ SqlParser::ResultSetTarget SqlParser::SendResultSet(bool maybe) {
   ResultSetTarget target;
   if (s.low == s.high) {
     target.cursor = SlotCursorName(s.low + 1);
+  } else if (learning_) {
+    // Learning writes no text: only that the routine chooses one.
+    target.cursor = ChosenCursorName();
+    routine_.result_set_chosen = 1;
   } else {
     // The paths that reach it sent different numbers: the next cursor that
     // is not open takes it, with the name the caller gave that cursor.
@@ -156,6 +160,7 @@ int32_t SqlParser::ResultSetCursorCount() const {
 }
 
 void SqlParser::WriteResultSetExits(int32_t cursors) {
+  if (learning_) return;
   Token* first = routine_.first_statement;
   const std::string body_indent =
       first != nullptr && sqlstatement::FirstOnLine(first) ? sqlstatement::IndentOfLine(first) : "  ";

@@ -2,6 +2,7 @@
 // procedure they are commented out or reduced to what PL/pgSQL knows.
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -1275,16 +1276,27 @@ bool SqlParser::WritesTableVariableOnly(Token* first) {
     return false;
   if (routine_.table_variables.head == nullptr || !IsSqlServerSource()) return false;
   Token* end = StatementEndToken();
+  auto word = [](const Token* t) {
+    return (t->flags & TOKEN_INSERTED) == 0 && !Token::IsBlank(t) && t->type != TOKEN_COMMENT;
+  };
+  // The target first: most statements write a table, and their text need
+  // not be read on.
   Token* target = nullptr;
+  for (Token* t = first->next; t != nullptr; t = t->next) {
+    if (word(t) && !Token::IsWord(t, "INTO") && !Token::IsWord(t, "FROM")) {
+      target = t;
+      break;
+    }
+    if (t == end) break;
+  }
+  if (target == nullptr || TableVariableName(target).empty()) return false;
   int steps = 0;
   for (Token* t = first->next; t != nullptr; t = t->next) {
     if (++steps > 4096) return false;  // a long statement is not looked into
-    const bool word = (t->flags & TOKEN_INSERTED) == 0 && !Token::IsBlank(t) && t->type != TOKEN_COMMENT;
-    if (word && (Token::IsWord(t, "EXEC") || Token::IsWord(t, "EXECUTE") || Token::IsWord(t, "OUTPUT"))) return false;
-    if (word && target == nullptr && !Token::IsWord(t, "INTO") && !Token::IsWord(t, "FROM")) target = t;
+    if (word(t) && (Token::IsWord(t, "EXEC") || Token::IsWord(t, "EXECUTE") || Token::IsWord(t, "OUTPUT"))) return false;
     if (t == end) break;
   }
-  return target != nullptr && !TableVariableName(target).empty();
+  return true;
 }
 
 // A block whose undo may take table variables' rows; `entry` is an empty
@@ -1315,14 +1327,35 @@ namespace {
 // of the text; 0 for one not found.
 std::unordered_map<const Token*, size_t> OutputOrder(std::unordered_map<const Token*, size_t> position,
                                                      const Token* from) {
+  // The walk asks of every token of the routine: the tokens sought go in a
+  // small open-addressing table, a multiply and a mask away.
+  size_t slots = 16;
+  while (slots < position.size() * 4) slots *= 2;
+  const size_t mask = slots - 1;
+  std::vector<std::pair<const Token*, size_t>> table(slots, {nullptr, 0});
+  auto slot_of = [mask](const Token* t) {
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(t) * 0x9E3779B97F4A7C15ull) >> 40) & mask;
+  };
+  size_t wanted = 0;
+  for (const auto& [t, place] : position) {
+    if (t == nullptr) continue;
+    size_t i = slot_of(t);
+    while (table[i].first != nullptr) i = (i + 1) & mask;
+    table[i].first = t;
+    ++wanted;
+  }
   size_t n = 0, found = 0;
-  for (const Token* t = from; t != nullptr && found < position.size(); t = t->next, ++n) {
-    auto it = position.find(t);
-    if (it != position.end()) {
-      it->second = n + 1;
-      ++found;
+  for (const Token* t = from; t != nullptr && found < wanted; t = t->next, ++n) {
+    for (size_t i = slot_of(t); table[i].first != nullptr; i = (i + 1) & mask) {
+      if (table[i].first == t) {
+        table[i].second = n + 1;
+        ++found;
+        break;
+      }
     }
   }
+  for (const auto& [t, place] : table)
+    if (t != nullptr) position[t] = place;
   return position;
 }
 

@@ -34,6 +34,19 @@ TEST(Writer, BreaksLinesBeforeTabsAndLongSpaceRuns) {
   }
 }
 
+// The buffer is sized from the tokens' texts: line breaks the writer adds
+// beyond them make it grow, with nothing lost or written twice.
+TEST(Writer, AddedLineBreaksOutgrowTheTokensTexts) {
+  std::string text, expected;
+  for (int i = 0; i < 20000; ++i) {
+    text += "a\t";
+    expected += "a\r\n\t";
+  }
+  Scan scan(text);
+  scan.ReadAll();
+  EXPECT_EQ(scan.Output(), expected);
+}
+
 TEST(Writer, CopiedIndentationBreaksAsItsSpacesWould) {
   // Text ending a line is put before an indented token, whose indentation
   // is copied after it: three spaces after other text start a new line.

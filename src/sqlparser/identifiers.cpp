@@ -76,11 +76,7 @@ std::string QuoteBareReservedQualifier(std::string_view s) {
   const size_t end = PartEnd(s, 0);
   const std::string_view first = s.substr(0, end);
   if (end >= s.size() || !pgwords::Counts(first, pgwords::kBareName)) return std::string();
-  std::string out = "\"";
-  for (char c : first) out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
-  out += '"';
-  out.append(s.substr(end));
-  return out;
+  return pgwords::QuotedLower(first).append(s.substr(end));
 }
 
 // The number of parts PostgresName finds in `s`. A name without brackets

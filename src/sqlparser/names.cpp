@@ -257,9 +257,7 @@ bool SqlParser::QuoteBareReservedName(Token* t) {
   if (t == nullptr || t->source == nullptr || t->replacement != nullptr) return false;
   const std::string_view word(t->source, t->source_len);
   if (!pgwords::Counts(word, pgwords::kBareName)) return false;
-  std::string quoted = "\"";
-  for (char c : word) quoted.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
-  Token::ChangeRaw(t, quoted + "\"");
+  Token::ChangeRaw(t, pgwords::QuotedLower(word));
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <string>
 #include <string_view>
 
 namespace pgwords {
@@ -56,6 +57,14 @@ inline bool Counts(std::string_view word, Uses use) {
   const Keyword* k = std::lower_bound(std::begin(kKeywords), std::end(kKeywords), key,
                                       [](const Keyword& a, std::string_view b) { return a.word < b; });
   return k != std::end(kKeywords) && k->word == key && (k->uses & use) != 0;
+}
+
+// `word` double-quoted in lower case, as PostgreSQL folds it bare: the form
+// of a bare T-SQL name that PostgreSQL reserves (kBareName).
+inline std::string QuotedLower(std::string_view word) {
+  std::string quoted = "\"";
+  for (char c : word) quoted.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
+  return quoted + "\"";
 }
 
 }  // namespace pgwords

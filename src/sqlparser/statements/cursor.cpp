@@ -109,10 +109,14 @@ bool SqlParser::ParseDeclareCursor(Token* declare, Token* name, Token* cursor) {
   Token* scroll = nullptr;
   bool insensitive = false;
   while (!Is(cursor, "CURSOR")) {
-    if (Is(cursor, "SCROLL")) scroll = cursor;
-    else if (!Is(cursor, "INSENSITIVE")) return false;
-    else insensitive = true;
-    if (Is(cursor, "INSENSITIVE") && !to_sqlserver) DropWord(cursor);
+    if (Is(cursor, "SCROLL")) {
+      scroll = cursor;
+    } else if (Is(cursor, "INSENSITIVE")) {
+      insensitive = true;
+      if (!to_sqlserver) DropWord(cursor);
+    } else {
+      return false;
+    }
     cursor = GetNextToken();
     if (cursor == nullptr) return false;
   }

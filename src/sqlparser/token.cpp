@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cassert>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -119,6 +120,9 @@ class OutsideTexts {
     static OutsideTexts* outside = new OutsideTexts;  // outlives the tokens of static duration
     return *outside;
   }
+  OutsideTexts() : parts_(static_cast<char***>(std::calloc(kParts, sizeof(char**)))) {
+    if (parts_ == nullptr) throw std::bad_alloc();
+  }
   uint32_t Add(char* block) {
     std::lock_guard<std::mutex> lock(lock_);
     uint32_t slot;
@@ -148,7 +152,9 @@ class OutsideTexts {
   static constexpr uint32_t kPerPart = 4096;
   static constexpr uint32_t kParts = 1u << 16;
   std::mutex lock_;
-  char** parts_[kParts] = {};
+  // Zeroed by calloc, whose fresh pages are zero already: a run that sets
+  // a few texts here does not touch the whole table.
+  char*** parts_;
   uint32_t used_ = 0;
   std::vector<uint32_t> free_;
 };

@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cassert>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -120,8 +119,12 @@ class OutsideTexts {
     static OutsideTexts* outside = new OutsideTexts;  // outlives the tokens of static duration
     return *outside;
   }
-  OutsideTexts() : parts_(static_cast<char***>(std::calloc(kParts, sizeof(char**)))) {
-    if (parts_ == nullptr) throw std::bad_alloc();
+  // Mapped, not allocated: its pages are zero, and only those of the parts
+  // a run uses are ever touched (an allocator's block is cleared whole).
+  OutsideTexts() {
+    void* table = mmap(nullptr, kParts * sizeof(char**), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (table == MAP_FAILED) throw std::bad_alloc();
+    parts_ = static_cast<char***>(table);
   }
   uint32_t Add(char* block) {
     std::lock_guard<std::mutex> lock(lock_);
@@ -152,8 +155,6 @@ class OutsideTexts {
   static constexpr uint32_t kPerPart = 4096;
   static constexpr uint32_t kParts = 1u << 16;
   std::mutex lock_;
-  // Zeroed by calloc, whose fresh pages are zero already: a run that sets
-  // a few texts here does not touch the whole table.
   char*** parts_;
   uint32_t used_ = 0;
   std::vector<uint32_t> free_;

@@ -4,12 +4,28 @@
 // wrote is moved into the knowledge the texts build in their order.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
+
+// A value of the knowledge that every copy of it may hold: shared, never
+// changed in place (a change puts a new one), so that a copy of the
+// knowledge for each worker copies a pointer, not the record.
+template <class T>
+class SharedRecord {
+ public:
+  SharedRecord(T value) : p_(std::make_shared<const T>(std::move(value))) {}
+  const T& operator*() const { return *p_; }
+  const T* operator->() const { return p_.get(); }
+  bool operator==(const SharedRecord& other) const { return p_ == other.p_ || *p_ == *other.p_; }
+
+ private:
+  std::shared_ptr<const T> p_;
+};
 
 template <class Map>
 class KnowledgeLog {

@@ -33,7 +33,7 @@ std::string ScriptProcedures::Key(std::string_view name) {
 void ScriptProcedures::CountCalls(const std::string& key, int by) {
   auto it = procedures_.find(key);
   if (it == procedures_.end()) return;
-  for (const std::string& callee : it->second.callees)
+  for (const std::string& callee : it->second->callees)
     if ((called_[callee] += by) == 0) called_.erase(callee);
 }
 
@@ -57,7 +57,7 @@ void ScriptProcedures::Record(std::string_view name, ScriptProcedure procedure) 
   std::string key = Key(name);
   log_.Replaced(key);
   CountCalls(key, -1);
-  procedures_[key] = std::move(procedure);
+  procedures_.insert_or_assign(key, SharedRecord<ScriptProcedure>(std::move(procedure)));
   CountCalls(key, 1);
 }
 
@@ -78,7 +78,7 @@ const ScriptProcedure* ScriptProcedures::Find(std::string_view name) const {
   std::string key = Key(name);
   log_.Read(key);
   auto it = procedures_.find(key);
-  return it != procedures_.end() ? &it->second : nullptr;
+  return it != procedures_.end() ? &*it->second : nullptr;
 }
 
 bool ScriptProcedures::Exists(std::string_view name) const {
@@ -100,7 +100,7 @@ int ScriptProcedures::ResultSetsOf(const std::string& key, int depth, bool least
   log_.Read(key);
   auto it = procedures_.find(key);
   if (it == procedures_.end() || depth > kMaxCallDepth) return 0;
-  const ScriptProcedure& procedure = it->second;
+  const ScriptProcedure& procedure = *it->second;
   const ResultSetPaths& paths = least ? procedure.least_paths : procedure.most_paths;
   if (!paths.classes.empty()) return PathsOf(key, paths, depth);
   int count = procedure.own_result_sets;
@@ -188,9 +188,10 @@ bool ScriptProcedures::NestsInCreator(std::string_view routine, std::string_view
   // Most procedures are called by none: then no creator reaches them.
   log_.Read(to);
   if (!called_.contains(to)) return false;
-  for (const auto& [key, procedure] : procedures_) {
+  for (const auto& [key, record] : procedures_) {
     // Any procedure's list may change the answer.
     log_.Read(key);
+    const ScriptProcedure& procedure = *record;
     if (procedure.callees.empty() ||
         std::find(procedure.temp_tables.begin(), procedure.temp_tables.end(), table) == procedure.temp_tables.end())
       continue;
@@ -210,7 +211,7 @@ bool ScriptProcedures::ReachesKey(const std::string& from, const std::string& to
   log_.Read(from);
   auto it = procedures_.find(from);
   if (it == procedures_.end()) return false;
-  for (const std::string& callee : it->second.callees)
+  for (const std::string& callee : it->second->callees)
     if (callee == to || ReachesKey(callee, to, seen, depth + 1)) return true;
   return false;
 }

@@ -99,7 +99,7 @@ class ScriptProcedures {
     procedures_.clear();
     called_.clear();
   }
-  using ProcedureMap = std::map<std::string, ScriptProcedure>;
+  using ProcedureMap = std::map<std::string, SharedRecord<ScriptProcedure>>;
   // Texts read side by side, each by a parser of its own: CopyFrom takes
   // the procedures of `other`; while tracking, the names written, and with
   // `reads` those read, are noted (KnowledgeLog).

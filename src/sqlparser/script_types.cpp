@@ -215,7 +215,7 @@ const ScriptTypes::Alias* ScriptTypes::AliasInForce(std::string_view name) {
 void ScriptTypes::AddAlias(std::string_view name, Alias alias) {
   std::string key = Key(name);
   aliases_log_.Replaced(key);
-  aliases_[std::move(key)] = std::move(alias);
+  aliases_.insert_or_assign(std::move(key), SharedRecord<Alias>(std::move(alias)));
 }
 
 const ScriptTypes::Alias* ScriptTypes::FindAlias(std::string_view name) const {
@@ -223,7 +223,7 @@ const ScriptTypes::Alias* ScriptTypes::FindAlias(std::string_view name) const {
   const std::string& key = LookupKey(name);
   aliases_log_.Read(key);
   auto it = aliases_.find(key);
-  return it != aliases_.end() ? &it->second : nullptr;
+  return it != aliases_.end() ? &*it->second : nullptr;
 }
 
 void ScriptTypes::AddView(std::string_view name) {
@@ -462,7 +462,7 @@ bool ScriptTypes::HasFunction(std::string_view name) const {
 void ScriptTypes::AddTableFunction(std::string_view name, TableFunctionColumns columns) {
   std::string key = FunctionKey(name);
   table_functions_log_.Replaced(key);
-  table_functions_[std::move(key)] = std::move(columns);
+  table_functions_.insert_or_assign(std::move(key), SharedRecord<TableFunctionColumns>(std::move(columns)));
 }
 
 const ScriptTypes::TableFunctionColumns* ScriptTypes::FindTableFunction(std::string_view name) const {
@@ -470,13 +470,13 @@ const ScriptTypes::TableFunctionColumns* ScriptTypes::FindTableFunction(std::str
   const std::string& key = FunctionLookupKey(name);
   table_functions_log_.Read(key);
   auto it = table_functions_.find(key);
-  return it != table_functions_.end() ? &it->second : nullptr;
+  return it != table_functions_.end() ? &*it->second : nullptr;
 }
 
 void ScriptTypes::AddFunctionParameters(std::string_view name, FunctionParameters parameters) {
   std::string key = FunctionKey(name);
   parameters_log_.Replaced(key);
-  parameters_[std::move(key)] = std::move(parameters);
+  parameters_.insert_or_assign(std::move(key), SharedRecord<FunctionParameters>(std::move(parameters)));
 }
 
 const ScriptTypes::FunctionParameters* ScriptTypes::FindFunctionParameters(std::string_view name) const {
@@ -484,13 +484,13 @@ const ScriptTypes::FunctionParameters* ScriptTypes::FindFunctionParameters(std::
   const std::string& key = FunctionLookupKey(name);
   parameters_log_.Read(key);
   auto it = parameters_.find(key);
-  return it != parameters_.end() ? &it->second : nullptr;
+  return it != parameters_.end() ? &*it->second : nullptr;
 }
 
 void ScriptTypes::AddIdentityTable(std::string_view routine, std::string_view table, IdentityTable identity) {
   std::string key = TableKey(routine, table);
   identities_log_.Replaced(key);
-  identities_[std::move(key)] = std::move(identity);
+  identities_.insert_or_assign(std::move(key), SharedRecord<IdentityTable>(std::move(identity)));
 }
 
 const ScriptTypes::IdentityTable* ScriptTypes::FindIdentityTable(std::string_view routine,
@@ -499,7 +499,7 @@ const ScriptTypes::IdentityTable* ScriptTypes::FindIdentityTable(std::string_vie
   const std::string& key = ReadTableKey(routine, table);
   identities_log_.Read(key);
   auto it = identities_.find(key);
-  return it != identities_.end() ? &it->second : nullptr;
+  return it != identities_.end() ? &*it->second : nullptr;
 }
 
 std::vector<ScriptTypes::Kind> ScriptTypes::FilledKinds(std::string_view routine, std::string_view table) const {

@@ -191,15 +191,16 @@ class ScriptTypes {
 
   using TableMap = std::unordered_map<std::string, Columns>;
   using FunctionMap = std::unordered_map<std::string, Kind>;
-  using TableFunctionMap = std::unordered_map<std::string, TableFunctionColumns>;
-  using ParameterMap = std::unordered_map<std::string, FunctionParameters>;
-  using AliasMap = std::unordered_map<std::string, Alias>;
+  // Records replaced whole, never changed in place: shared by the copies.
+  using TableFunctionMap = std::unordered_map<std::string, SharedRecord<TableFunctionColumns>>;
+  using ParameterMap = std::unordered_map<std::string, SharedRecord<FunctionParameters>>;
+  using AliasMap = std::unordered_map<std::string, SharedRecord<Alias>>;
   using ViewMap = std::unordered_map<std::string, bool>;
   // The sized text columns of a table, by the table's key; marked entries
   // tell NCHAR, NVARCHAR and NTEXT columns and a number column's digits.
   using Lengths = std::vector<std::pair<std::string, int>>;
   using LengthMap = std::unordered_map<std::string, Lengths>;
-  using IdentityMap = std::unordered_map<std::string, IdentityTable>;
+  using IdentityMap = std::unordered_map<std::string, SharedRecord<IdentityTable>>;
 
   // Texts read side by side, each by a parser of its own: CopyFrom takes
   // the knowledge of `other` (not the statement's tables); while tracking,

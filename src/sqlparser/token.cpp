@@ -119,6 +119,13 @@ class OutsideTexts {
     static OutsideTexts* outside = new OutsideTexts;  // outlives the tokens of static duration
     return *outside;
   }
+  // Mapped, not allocated: its pages are zero, and only those of the parts
+  // a run uses are ever touched (an allocator's block is cleared whole).
+  OutsideTexts() {
+    void* table = mmap(nullptr, kParts * sizeof(char**), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (table == MAP_FAILED) throw std::bad_alloc();
+    parts_ = static_cast<char***>(table);
+  }
   uint32_t Add(char* block) {
     std::lock_guard<std::mutex> lock(lock_);
     uint32_t slot;
@@ -148,7 +155,7 @@ class OutsideTexts {
   static constexpr uint32_t kPerPart = 4096;
   static constexpr uint32_t kParts = 1u << 16;
   std::mutex lock_;
-  char** parts_[kParts] = {};
+  char*** parts_;
   uint32_t used_ = 0;
   std::vector<uint32_t> free_;
 };

@@ -43,10 +43,21 @@ class side_by_side::pool {
     if (workers == 0) workers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
     workers = static_cast<unsigned>(std::min<size_t>(workers, real));
     if (workers < 2) return;
-    // The longest first: the last to end is then a short one.
+    // Taken in windows of the script, the longest first in each: the run
+    // writes a window's entries while the workers convert the next, and what
+    // is converted does not pile up behind a short text at the start. A text
+    // as long as a window goes first: the last to end is then a short one.
     order_.resize(texts.size());
-    for (size_t i = 0; i < order_.size(); ++i) order_[i] = i;
-    std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) { return size_of(a) > size_of(b); });
+    std::vector<size_t> window(texts.size());
+    size_t at = 0;
+    for (size_t i = 0; i < order_.size(); ++i) {
+      order_[i] = i;
+      window[i] = size_of(i) >= kWindowBytes ? 0 : 1 + at / kWindowBytes;
+      at += size_of(i);
+    }
+    std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
+      return window[a] != window[b] ? window[a] < window[b] : size_of(a) > size_of(b);
+    });
     try {
       for (unsigned i = 0; i < workers; ++i) {
         {
@@ -137,6 +148,9 @@ class side_by_side::pool {
   // A budget of text read at once keeps the tokens of many large routines
   // from being held together.
   static constexpr size_t kBytesAtOnce = size_t(4) << 20;
+  // A window of texts taken together: small enough that the outputs held
+  // for the run stay a fraction of a large script's.
+  static constexpr size_t kWindowBytes = size_t(512) << 10;
   // A text shorter than this is not learnt again aside: the copy of the
   // knowledge it is learnt from would cost about as much.
   static constexpr size_t kRelearnAside = size_t(64) << 10;

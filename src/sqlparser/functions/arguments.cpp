@@ -62,9 +62,10 @@ Token* WithInsertedBefore(Token* t) {
   return t;
 }
 
-bool IsAnyWord(const Token* t, std::initializer_list<const char*> words) {
-  for (const char* w : words) {
-    if (w != nullptr && Is(t, w)) return true;
+// Views, not C strings: a list of literals is measured once, when compiled.
+bool IsAnyWord(const Token* t, std::initializer_list<std::string_view> words) {
+  for (std::string_view w : words) {
+    if (!w.empty() && Is(t, w)) return true;
   }
   return false;
 }

@@ -3,6 +3,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "sqlparser/sqlparser.h"
 
@@ -49,7 +50,7 @@ Token* WithInsertedBefore(Token* t);
 Token* NextSourceToken(Token* t);
 
 // Whether `t` is one of the words; null entries are skipped.
-bool IsAnyWord(const Token* t, std::initializer_list<const char*> words);
+bool IsAnyWord(const Token* t, std::initializer_list<std::string_view> words);
 
 // String units of the DB2 forms: CODEUNITS16, CODEUNITS32, OCTETS.
 bool IsUnitWord(const Token* t);

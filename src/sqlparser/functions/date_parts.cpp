@@ -21,7 +21,7 @@ namespace {
 enum PostgresForm { PG_UNIT, PG_WEEK };
 
 struct PostgresPart {
-  const char* words[3];
+  std::string_view words[3];  // "" where a part has two
   const char* unit;         // quoted; its letter case follows the part word
   PostgresForm form;
   const char* head;         // the new function name and what opens before it
@@ -36,15 +36,15 @@ constexpr PostgresPart kPostgresParts[] = {
     {{"dd", "d", "day"}, "'DAY'", PG_UNIT, "DATE_PART", nullptr, nullptr},
     {{"dy", "y", "dayofyear"}, "'DOY'", PG_UNIT, "DATE_PART", nullptr, nullptr},
     {{"isowk", "isoww", "iso_week"}, "'WEEK'", PG_UNIT, "DATE_PART", nullptr, nullptr},
-    {{"hh", "hour", nullptr}, "'HOUR'", PG_UNIT, "DATE_PART", nullptr, nullptr},
+    {{"hh", "hour", ""}, "'HOUR'", PG_UNIT, "DATE_PART", nullptr, nullptr},
     {{"mi", "n", "minute"}, "'MINUTE'", PG_UNIT, "DATE_PART", nullptr, nullptr},
     {{"dw", "w", "weekday"}, "'DOW'", PG_UNIT, "(DATE_PART", " + 1)", "'FMDay'"},
     {{"wk", "ww", "week"}, "'DOY'", PG_WEEK, "((DATE_PART", nullptr, nullptr},
     {{"ss", "s", "second"}, "'SECOND'", PG_UNIT, "TRUNC(DATE_PART", ")", nullptr},
-    {{"ms", "millisecond", nullptr}, "'MILLISECOND'", PG_UNIT, "(TRUNC(DATE_PART", ")::INT % 1000)", nullptr},
-    {{"mcs", "microsecond", nullptr}, "'MICROSECOND'", PG_UNIT, "(TRUNC(DATE_PART", ")::INT % 1000000)", nullptr},
+    {{"ms", "millisecond", ""}, "'MILLISECOND'", PG_UNIT, "(TRUNC(DATE_PART", ")::INT % 1000)", nullptr},
+    {{"mcs", "microsecond", ""}, "'MICROSECOND'", PG_UNIT, "(TRUNC(DATE_PART", ")::INT % 1000000)", nullptr},
     // PostgreSQL keeps microseconds: the nanoseconds are their thousands.
-    {{"ns", "nanosecond", nullptr}, "'MICROSECOND'", PG_UNIT, "(TRUNC(DATE_PART", ")::INT % 1000000 * 1000)", nullptr},
+    {{"ns", "nanosecond", ""}, "'MICROSECOND'", PG_UNIT, "(TRUNC(DATE_PART", ")::INT % 1000000 * 1000)", nullptr},
 };
 
 const PostgresPart* FindPostgresPart(const Token* part) {
@@ -56,7 +56,7 @@ const PostgresPart* FindPostgresPart(const Token* part) {
 
 // The MySQL group names a function per part; null: the part is not known.
 struct MySqlPart {
-  const char* words[2];
+  std::string_view words[2];
   const char* datepart;
   const char* datename;
 };
@@ -123,7 +123,7 @@ void DatePartForPostgres(SqlParser& p, Token* name, const PartCall& call, std::s
     p.AppendRaw(end, ", ");
     p.AppendCopies(end, call.x.first, call.x.last, false);
     p.Append(end, ")) - 1)::INT / 7 + 1)", name);
-  } else if (row->words[0] == std::string_view("dw") && !p.routine().datefirst.empty() &&
+  } else if (row->words[0] == "dw" && !p.routine().datefirst.empty() &&
              p.routine().datefirst != "7") {
     // After SET DATEFIRST n the week starts on day n (1 Monday, 7 Sunday).
     const std::string& first = p.routine().datefirst;

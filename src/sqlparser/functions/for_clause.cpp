@@ -151,7 +151,7 @@ bool IsJsonQueryItem(const Item& item) {
 }
 
 // Whether a word stands at the query's own level between `from` and `end`.
-bool HasWord(Token* from, Token* end, std::initializer_list<const char*> words) {
+bool HasWord(Token* from, Token* end, std::initializer_list<std::string_view> words) {
   int depth = 0;
   for (Token* t = from; t != nullptr && t != end; t = t->next) {
     if (t->IsRemoved()) continue;

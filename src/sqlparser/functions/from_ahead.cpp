@@ -360,13 +360,16 @@ ScriptTypes::Kind FromAhead::ColumnKind(const ScriptTypes& types, std::string_vi
     name.columns = types.Find(routine, text_.substr(w.start, w.end - w.start));
     name.by_name.clear();
     if (name.columns != nullptr && name.columns->size() > kColumnsByName) {
-      name.by_name.reserve(name.columns->size());
-      for (const auto& [key, kind] : *name.columns) name.by_name.emplace(key, kind);
+      name.by_name.assign(name.columns->begin(), name.columns->end());
+      std::stable_sort(name.by_name.begin(), name.by_name.end(),
+                       [](const auto& a, const auto& b) { return a.first < b.first; });
     }
   }
   if (name.by_name.empty()) return ScriptTypes::ColumnKind(name.columns, column);
-  auto it = name.by_name.find(std::string_view(ScriptTypes::ColumnNameKey(column)));
-  return it != name.by_name.end() ? it->second : ScriptTypes::KIND_UNKNOWN;
+  const std::string_view key = ScriptTypes::ColumnNameKey(column);
+  auto it = std::lower_bound(name.by_name.begin(), name.by_name.end(), key,
+                             [](const auto& entry, std::string_view k) { return entry.first < k; });
+  return it != name.by_name.end() && it->first == key ? it->second : ScriptTypes::KIND_UNKNOWN;
 }
 
 std::string_view FromAhead::TableText(int table) const {

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "sqlparser/script_types.h"
@@ -54,8 +54,9 @@ class FromAhead {
     uint64_t version = 0;  // ScriptTypes::TablesVersion() then
     std::string routine;
     const ScriptTypes::Columns* columns = nullptr;
-    // A wide table's columns by their names, which `columns` holds.
-    std::unordered_map<std::string_view, ScriptTypes::Kind> by_name;
+    // A wide table's columns sorted by their names, which `columns` holds;
+    // the first of a name stands for it. Kept in one block, reused.
+    std::vector<std::pair<std::string_view, ScriptTypes::Kind>> by_name;
   };
   struct FromTables {
     std::vector<TableName> names;

@@ -1344,8 +1344,9 @@ std::unordered_map<const Token*, size_t> OutputOrder(std::unordered_map<const To
     table[i].first = t;
     ++wanted;
   }
+  // A single space not yet made a token is none of them: passed, not made.
   size_t n = 0, found = 0;
-  for (const Token* t = from; t != nullptr && found < wanted; t = t->next, ++n) {
+  for (const Token* t = from; t != nullptr && found < wanted; t = Token::NextPastBlank(t), ++n) {
     for (size_t i = slot_of(t); table[i].first != nullptr; i = (i + 1) & mask) {
       if (table[i].first == t) {
         table[i].second = n + 1;

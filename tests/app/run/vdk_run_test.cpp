@@ -809,6 +809,15 @@ TEST_F(RunTest, SideBySideWritesWhatOneByOneWrites) {
     chain.push_back({name, "PROCEDURE", "CREATE PROCEDURE " + name + " @x INT AS " +
                                             (i == 0 ? std::string("SELECT @x") : "EXEC q" + std::to_string(i - 1) + " @x")});
   }
+  // Texts in several windows of the script and one as long as a window,
+  // taken first: each calls the one before, across the windows.
+  std::vector<fake_entry_source::entry> windows = {other_db(1)};
+  for (int i = 0; i < 24; ++i) {
+    std::string name = "w" + std::to_string(i);
+    windows.push_back({name, "PROCEDURE",
+                       "CREATE PROCEDURE " + name + " @x INT AS\n" + std::string(i == 12 ? 600000 : 60000, ' ') +
+                           (i == 0 ? std::string("SELECT @x") : "EXEC w" + std::to_string(i - 1) + " @x")});
+  }
   const script scripts[] = {
       {"routines of different sizes, each logging",
        {other_db(1), other_db(2), {"big", "PROCEDURE", "CREATE PROCEDURE big AS\n" + std::string(20000, ' ') + "SELECT 1"},
@@ -858,6 +867,7 @@ TEST_F(RunTest, SideBySideWritesWhatOneByOneWrites) {
         other_db(1)},
        "CREATE OR REPLACE PROCEDURE \"CLOSE ORDER\" ( vx INT"},
       {"a chain of 80 calls", chain, "CREATE OR REPLACE PROCEDURE q79 ( vx INT) AS $$\r\nBEGIN CALL q78(vx);"},
+      {"texts in several windows of the script", windows, "CALL w22(vx, cur => cur);"},
       {"errors and a missing text",
        {other_db(1), {"B", "PROCEDURE", too_deep()}, other_db(2), {"D", "PROCEDURE", std::string((size_t(64) << 20) + 1, 'x')}},
        "FROM t WHERE b = 2",

@@ -119,13 +119,6 @@ class OutsideTexts {
     static OutsideTexts* outside = new OutsideTexts;  // outlives the tokens of static duration
     return *outside;
   }
-  // Mapped, not allocated: its pages are zero, and only those of the parts
-  // a run uses are ever touched (an allocator's block is cleared whole).
-  OutsideTexts() {
-    void* table = mmap(nullptr, kParts * sizeof(char**), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (table == MAP_FAILED) throw std::bad_alloc();
-    parts_ = static_cast<char***>(table);
-  }
   uint32_t Add(char* block) {
     std::lock_guard<std::mutex> lock(lock_);
     uint32_t slot;
@@ -152,10 +145,12 @@ class OutsideTexts {
   }
 
  private:
-  static constexpr uint32_t kPerPart = 4096;
-  static constexpr uint32_t kParts = 1u << 16;
+  // A short table of long parts: the table is cleared when made, a part's
+  // slots are touched only as they are used.
+  static constexpr uint32_t kPerPart = 1u << 16;
+  static constexpr uint32_t kParts = 1u << 12;
   std::mutex lock_;
-  char*** parts_;
+  char** parts_[kParts] = {};
   uint32_t used_ = 0;
   std::vector<uint32_t> free_;
 };

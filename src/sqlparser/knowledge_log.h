@@ -18,7 +18,7 @@
 template <class T>
 class SharedRecord {
  public:
-  SharedRecord(T value) : p_(std::make_shared<const T>(std::move(value))) {}
+  explicit SharedRecord(T value) : p_(std::make_shared<const T>(std::move(value))) {}
   const T& operator*() const { return *p_; }
   const T* operator->() const { return p_.get(); }
   bool operator==(const SharedRecord& other) const { return p_ == other.p_ || *p_ == *other.p_; }

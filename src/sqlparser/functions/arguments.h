@@ -49,7 +49,7 @@ Token* WithInsertedBefore(Token* t);
 // and inserted tokens skipped.
 Token* NextSourceToken(Token* t);
 
-// Whether `t` is one of the words; null entries are skipped.
+// Whether `t` is one of the words; empty entries are skipped.
 bool IsAnyWord(const Token* t, std::initializer_list<std::string_view> words);
 
 // String units of the DB2 forms: CODEUNITS16, CODEUNITS32, OCTETS.

@@ -633,6 +633,8 @@ bool ConvertDynamicSql(const SqlParser& outer, std::string_view text, std::strin
   std::vector<std::string>* kept_lines = tk_log_capture::target();
   const bool muted = tk_log_mute::active();
   auto read = [&] {
+    // A short text's tokens fill a small part of a large page.
+    if (wrapped.size() < 64 * 1024) Token::SmallPool();
     tk_log_capture capture(kept_lines);
     std::optional<tk_log_mute> mute;
     if (muted) mute.emplace();

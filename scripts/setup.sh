@@ -3,7 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-bash scripts/configure.sh . build -DCMAKE_BUILD_TYPE=Release -DPELLADOR_TESTS=OFF -DPELLADOR_BENCH=OFF
-cmake --build build -j"$(nproc)"
+bash scripts/build-release.sh build -DPELLADOR_TESTS=OFF -DPELLADOR_BENCH=OFF
 ./build/KORVELT --src=samples/sample.sql --dest=build/sample_pg.sql --logfile=build/sample.log
 echo "Converted script: build/sample_pg.sql (log: build/sample.log)"

@@ -315,15 +315,31 @@ void SqlParser::SplitTry(Token* begin, Token* catch_begin, const TryScope& part,
   const std::string record = CaughtErrorRecord(depth);
   routine_.caught_error = 1;
   routine_.error_depth = std::max(routine_.error_depth, static_cast<int32_t>(depth));
+  // Sub-blocks that end in one place share its placeholder: its text is
+  // made whole and set once, not copied again for each block that ends there.
+  std::vector<std::pair<Token*, std::string>> texts;
+  auto text_of = [&texts](Token* t) -> std::string& {
+    for (auto& [token, text] : texts)
+      if (token == t) return text;
+    return texts.emplace_back(t, sqltext::OutputText(t)).second;
+  };
   for (const TrySubBlock& block : part.blocks) {
     // A blank's removal next to them may have taken them along.
     block.open->flags &= static_cast<uint8_t>(~TOKEN_REMOVED);
     block.close->flags &= static_cast<uint8_t>(~TOKEN_REMOVED);
-    Token::ChangeRaw(block.open, block.open_text);
-    Token::ChangeRaw(block.close, sqltext::OutputText(block.close) + "\r\n" + block.indent +
-                                      "EXCEPTION WHEN OTHERS THEN " + record + " EXIT " + label + ";\r\n" +
-                                      block.indent + "END;");
+    text_of(block.open) = block.open_text;
+    text_of(block.close)
+        .append("\r\n")
+        .append(block.indent)
+        .append("EXCEPTION WHEN OTHERS THEN ")
+        .append(record)
+        .append(" EXIT ")
+        .append(label)
+        .append(";\r\n")
+        .append(block.indent)
+        .append("END;");
   }
+  for (const auto& [token, text] : texts) Token::ChangeRaw(token, text);
   PrependRaw(begin, "<<" + label + ">>\r\n" + indent);
   const std::string detail = CatchVariable("v_error_detail", depth);
   const std::string raise = "RAISE EXCEPTION USING ERRCODE = caught_state, MESSAGE = caught_message";

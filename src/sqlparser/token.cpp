@@ -31,10 +31,10 @@ class Region {
     return region;
   }
   // A chunk of kChunkAlign bytes; std::bad_alloc when none is left.
-  char* NewChunk() {
+  char* NewChunk(bool large_pages) {
     char* chunk = NewSpan(kChunkAlign);
     // Large pages: a long routine's tokens span many megabytes.
-    madvise(chunk, kChunkAlign, MADV_HUGEPAGE);
+    if (large_pages) madvise(chunk, kChunkAlign, MADV_HUGEPAGE);
     return chunk;
   }
   // `bytes` (a multiple of kChunkAlign) in one piece; std::bad_alloc when
@@ -203,6 +203,9 @@ class TokenPool {
     }
     token_cursor = TokenCursor{};
   }
+  // A pool for a few tokens: its chunks' pages are touched one by one, as
+  // used, not a large page at once.
+  void MakeSmall() { small_ = true; }
   // With no token alive, the chunks go to the other threads' pools.
   void GiveChunks() {
     if (token_cursor.live != 0) return;
@@ -229,7 +232,7 @@ class TokenPool {
         chunks_.reserve(chunks_.size() + 1);
         sorted_.reserve(sorted_.size() + 1);
         char* chunk = Spares().Take();
-        if (chunk == nullptr) chunk = Region::Get().NewChunk();
+        if (chunk == nullptr) chunk = Region::Get().NewChunk(!small_);
         chunks_.push_back(chunk);
         sorted_.insert(std::upper_bound(sorted_.begin(), sorted_.end(), chunk), chunk);
       }
@@ -459,6 +462,7 @@ class TokenPool {
 
   std::vector<char*> chunks_;
   size_t chunk_ = 0;  // chunk being carved, when the cursor is in one
+  bool small_ = false;
 };
 static_assert(sizeof(Token) == Token::kSize && Token::kSize % alignof(Token) == 0,
               "the inline allocation takes blocks of Token::kSize bytes");
@@ -857,6 +861,8 @@ size_t Token::LiveCount() { return Pool().Live(); }
 size_t Token::SplitCount() { return Pool().split_; }
 
 void Token::GiveChunks() { Pool().GiveChunks(); }
+
+void Token::SmallPool() { Pool().MakeSmall(); }
 
 void Token::ReleaseAll() {
   Pool().ClearOwners();

@@ -389,6 +389,9 @@ struct Token {
   // When no token of this thread is alive, hands its pool's memory to the
   // pools of threads that need it next.
   static void GiveChunks();
+  // This thread makes few tokens (a short text read apart): its memory is
+  // not taken a large page at a time.
+  static void SmallPool();
   // Records that `t` owns memory (replacement, extra record, own text).
   static void NoteOwner(Token* t);
   // Tokens given a text holding a "$" (replacement, own text or character),

@@ -296,10 +296,11 @@ class side_by_side::pool {
       snapshot_ = std::move(snapshot);
       phase_ = next;
     }
-    // Converting, the run reads nothing itself but what a worker gives back:
-    // its token memory, already touched, goes to the workers. Learning, it
-    // keeps it for the texts it learns again.
-    if (next == phase::converting) Token::GiveChunks();
+    // The run's token memory, already touched, goes to the workers: learning,
+    // the run reads again only a text whose reading the texts before it
+    // changed, and takes memory back then; converting, it reads nothing
+    // itself but what a worker gives back.
+    Token::GiveChunks();
     changed_.notify_all();
   }
 

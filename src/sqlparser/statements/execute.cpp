@@ -4,6 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -626,7 +627,17 @@ bool ConvertDynamicSql(const SqlParser& outer, std::string_view text, std::strin
   bool done = false;
   // The scanner's text and token sources are the thread's own: the inner
   // parser reads on a thread of its own, so the outer one's stay as they are.
+  // Its log lines go where the caller's go: kept with the entry's when a
+  // worker converts it, so that they are written with them, in the order
+  // of the script, and dropped when the caller's are.
+  std::vector<std::string>* kept_lines = tk_log_capture::target();
+  const bool muted = tk_log_mute::active();
   auto read = [&] {
+    // A short text's tokens fill a small part of a large page.
+    if (wrapped.size() < 64 * 1024) Token::SmallPool();
+    tk_log_capture capture(kept_lines);
+    std::optional<tk_log_mute> mute;
+    if (muted) mute.emplace();
     char* out = nullptr;
     uint32_t length = 0;
     try {

@@ -866,6 +866,14 @@ TEST_F(RunTest, SideBySideWritesWhatOneByOneWrites) {
         {"C", "PROCEDURE", "ALTER PROCEDURE [CLOSE ORDER] @x INT AS SELECT @x + 1"},
         other_db(1)},
        "CREATE OR REPLACE PROCEDURE \"CLOSE ORDER\" ( vx INT"},
+      // The dynamic SQL's own reading logs a line, on a thread of its own:
+      // it goes with its entry's lines, after those of the long p1 before it.
+      {"dynamic SQL read apart",
+       {{"p1", "PROCEDURE",
+         "CREATE PROCEDURE p1 AS\n" + std::string(400000, ' ') + "SELECT a FROM other1.dbo.t WHERE b = 1"},
+        {"q", "PROCEDURE", "CREATE PROCEDURE q AS EXEC('SELECT name FROM sys.databases')"},
+        other_db(2)},
+       "OPEN cur FOR EXECUTE('SELECT name FROM sys.databases');"},
       {"a chain of 80 calls", chain, "CREATE OR REPLACE PROCEDURE q79 ( vx INT) AS $$\r\nBEGIN CALL q78(vx);"},
       {"texts in several windows of the script", windows, "CALL w22(vx, cur => cur);"},
       {"errors and a missing text",

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs every
-# test; the benchmarks are built once, in the profile-guided Release
-# configuration that scripts/setup.sh builds, so that they keep compiling.
+# test; the benchmarks are built once, in the Release configuration, so that
+# they keep compiling (a plain Release build: the profile-guided one of
+# scripts/setup.sh builds twice, which the time of a run cannot afford).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -35,7 +36,8 @@ trap 'rm -f "$fuzz_log" "$plain_log"' EXIT
 cmake -G Ninja -S . -B build-plain-translator -DCMAKE_BUILD_TYPE=None -DPELLADOR_TESTS=OFF -DPELLADOR_GUI=OFF -DPELLADOR_BENCH=OFF >/dev/null
 cmake --build build-plain-translator --target pellador_translator -j"$(nproc)" >"$plain_log" 2>&1 &
 plain_pid=$!
-bash scripts/build-release.sh build-bench -DPELLADOR_TESTS=OFF -DPELLADOR_GUI=OFF -DPELLADOR_BENCH=ON
+bash scripts/configure.sh . build-bench -DCMAKE_BUILD_TYPE=Release -DPELLADOR_TESTS=OFF -DPELLADOR_GUI=OFF -DPELLADOR_BENCH=ON
+cmake --build build-bench -j"$(nproc)"
 if ! wait "$plain_pid"; then
   cat "$plain_log"
   exit 1

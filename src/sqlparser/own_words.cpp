@@ -35,14 +35,47 @@ constexpr std::array<uint8_t, 256> kByteKinds = [] {
   return kinds;
 }();
 
-// A word's hash, the same in any ASCII letter case: each byte is taken with
-// bit 5 set, which makes a capital its small letter.
-constexpr uint32_t kHashStart = 2166136261u;
-inline uint32_t HashStep(uint32_t hash, char c) { return (hash ^ (static_cast<unsigned char>(c) | 0x20u)) * 16777619u; }
-uint32_t HashOf(std::string_view word) {
-  uint32_t hash = kHashStart;
-  for (char c : word) hash = HashStep(hash, c);
-  return hash;
+// Eight bytes with ASCII capitals made small, every other byte as it is:
+// two words are the same name when their folded bytes are equal.
+inline uint64_t Fold8(uint64_t w) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  const uint64_t low7 = w & (0x7f * kOnes);
+  const uint64_t from_a = low7 + (0x80 - 'A') * kOnes;     // high bit: byte >= 'A'
+  const uint64_t past_z = low7 + (0x80 - 'Z' - 1) * kOnes;  // high bit: byte > 'Z'
+  const uint64_t capital = (from_a ^ past_z) & ~w & (0x80 * kOnes);
+  return w | capital >> 2;
+}
+
+// The n bytes at p (n < 8) in a word, zeros after them; `limit` is where the
+// text ends, which no load passes.
+inline uint64_t LoadPart(const char* p, size_t n, const char* limit) {
+  if (n == 0) return 0;
+  if (limit - p >= 8) return token_bytes::Load8(p) & (~uint64_t{0} >> (64 - 8 * n));
+  uint64_t w = 0;
+  std::memcpy(&w, p, n);
+  return w;
+}
+
+// A word's folded head and its hash, the same in any ASCII letter case.
+struct WordKey {
+  uint64_t head;
+  uint32_t hash;
+};
+inline WordKey KeyOf(const char* p, size_t n, const char* limit) {
+  constexpr uint64_t kMul = 0xff51afd7ed558ccdull;
+  uint64_t h = n * 0x9e3779b97f4a7c15ull;
+  uint64_t head;
+  size_t i = 0;
+  if (n >= 8) {
+    head = Fold8(token_bytes::Load8(p));
+    h = (h ^ head) * kMul;
+    for (i = 8; i + 8 <= n; i += 8) h = (h ^ Fold8(token_bytes::Load8(p + i))) * kMul;
+    if (i < n) h = (h ^ Fold8(LoadPart(p + i, n - i, limit))) * kMul;
+  } else {
+    head = Fold8(LoadPart(p, n, limit));
+    h = (h ^ head) * kMul;
+  }
+  return {head, static_cast<uint32_t>(h ^ h >> 32)};
 }
 
 }  // namespace
@@ -74,10 +107,9 @@ void OwnWords::Read(std::string_view text) {
     switch (kByteKinds[static_cast<unsigned char>(*p)]) {
       case BYTE_WORD: {
         const char* from = p;
-        uint32_t hash = kHashStart;
-        do hash = HashStep(hash, *p);
-        while (++p < end && kByteKinds[static_cast<unsigned char>(*p)] == BYTE_WORD);
-        Add(static_cast<uint32_t>(from - begin), static_cast<uint32_t>(p - from), hash);
+        while (++p < end && kByteKinds[static_cast<unsigned char>(*p)] == BYTE_WORD) {
+        }
+        Add(static_cast<uint32_t>(from - begin), static_cast<uint32_t>(p - from));
         break;
       }
       case BYTE_DASH:
@@ -108,7 +140,7 @@ void OwnWords::Read(std::string_view text) {
       case BYTE_DOUBLE: {
         const char* from = ++p;
         p = find(p[-1] == '[' ? ']' : '"');
-        if (p > from) Add(static_cast<uint32_t>(from - begin), static_cast<uint32_t>(p - from), HashOf({from, p}));
+        if (p > from) Add(static_cast<uint32_t>(from - begin), static_cast<uint32_t>(p - from));
         ++p;
         break;
       }
@@ -119,19 +151,26 @@ void OwnWords::Read(std::string_view text) {
   }
 }
 
-void OwnWords::Add(uint32_t start, uint32_t length, uint32_t hash) {
+bool OwnWords::SameWord(const Slot& slot, const char* word, uint32_t length, uint64_t head, uint32_t hash) const {
+  return slot.hash == hash && slot.length == length && slot.head == head &&
+         (length <= 8 || EqualsNoCase(text_.data() + slot.start + 8, word + 8, length - 8));
+}
+
+void OwnWords::Add(uint32_t start, uint32_t length) {
   const char* word = text_.data() + start;
+  const WordKey key = KeyOf(word, length, text_.data() + text_.size());
   const size_t mask = slots_.size() - 1;
-  for (size_t i = hash & mask;; i = (i + 1) & mask) {
+  for (size_t i = key.hash & mask;; i = (i + 1) & mask) {
     Slot& slot = slots_[i];
     if (slot.length == 0) {
-      slot = {start, length, hash};
+      slot = {key.head, start, length, key.hash};
       if (++count_ * 2 > slots_.size()) Grow();
       return;
     }
-    if (slot.hash == hash && slot.length == length && EqualsNoCase(text_.data() + slot.start, word, length)) return;
+    if (SameWord(slot, word, length, key.head, key.hash)) return;
   }
 }
+
 void OwnWords::Grow() {
   std::vector<Slot> old(slots_.size() * 2);
   old.swap(slots_);
@@ -145,15 +184,12 @@ void OwnWords::Grow() {
 }
 
 bool OwnWords::Contains(std::string_view word) const {
-  if (count_ == 0 || word.empty()) return false;
-  const uint32_t hash = HashOf(word);
+  if (count_ == 0 || word.empty() || word.size() > UINT32_MAX) return false;
+  const uint32_t length = static_cast<uint32_t>(word.size());
+  const WordKey key = KeyOf(word.data(), length, word.data() + length);
   const size_t mask = slots_.size() - 1;
-  for (size_t i = hash & mask; slots_[i].length != 0; i = (i + 1) & mask) {
-    const Slot& slot = slots_[i];
-    if (slot.hash == hash && slot.length == word.size() &&
-        EqualsNoCase(text_.data() + slot.start, word.data(), word.size()))
-      return true;
-  }
+  for (size_t i = key.hash & mask; slots_[i].length != 0; i = (i + 1) & mask)
+    if (SameWord(slots_[i], word.data(), length, key.head, key.hash)) return true;
   return false;
 }
 

@@ -306,8 +306,23 @@ class TokenPool {
     w *= 0xff51afd7ed558ccdull;
     return shared_[(w >> 40) & (kShared - 1)];
   }
-  // The slot for `text` when `t` is one of the pool's tokens.
-  SharedText* SharedSlot(const Token* t, std::string_view text) { return Holds(t) ? &SharedFor(text) : nullptr; }
+  // Long texts are found by their length and a few of their words: one
+  // repeated at each exit of a routine is kept once.
+  static constexpr size_t kLongSharedMin = 1024;
+  SharedText& LongSharedFor(std::string_view text) {
+    const char* p = text.data();
+    const size_t n = text.size();
+    uint64_t w = n * 0x9e3779b97f4a7c15ull;
+    for (size_t at : {size_t{0}, n / 4, n / 2, n / 4 * 3, n - 8}) w = (w ^ token_bytes::Load8(p + at)) * 0xff51afd7ed558ccdull;
+    return long_shared_[(w >> 40) & (kLongShared - 1)];
+  }
+  // The slot for `text` when `t` is one of the pool's tokens and the text
+  // is short or long enough to be looked for.
+  SharedText* SharedSlot(const Token* t, std::string_view text) {
+    if (text.size() <= kSharedMax) return Holds(t) ? &SharedFor(text) : nullptr;
+    if (text.size() >= kLongSharedMin) return Holds(t) ? &LongSharedFor(text) : nullptr;
+    return nullptr;
+  }
   uint64_t TextEra() const { return text_era_; }
   void NoteDollar(const Token* t) { dollars_.push_back(t); }
   uint64_t DollarCount() const { return dollar_base_ + dollars_.size(); }
@@ -433,6 +448,8 @@ class TokenPool {
   };
   static constexpr size_t kShared = 512;
   SharedText shared_[kShared];
+  static constexpr size_t kLongShared = 64;
+  SharedText long_shared_[kLongShared];
   uint64_t text_era_ = 1;  // bumped when the texts are reset: older shared ones are gone
   std::vector<char*> text_blocks_;
   size_t text_block_ = 0;  // block being carved
@@ -626,7 +643,7 @@ void SetReplacement(Token* t, std::string_view text, bool share = true) {
   const size_t n = text.size();
   TokenPool& pool = Pool();
   TokenPool::SharedText* shared = nullptr;
-  if (share && n <= TokenPool::kSharedMax) shared = pool.SharedSlot(t, text);
+  if (share) shared = pool.SharedSlot(t, text);
   if (shared != nullptr) {
     if (shared->era == pool.TextEra() && shared->len == n &&
         std::memcmp(static_cast<const char*>(TextLink::FromRaw(shared->link)), text.data(), n) == 0) {

@@ -51,7 +51,7 @@ struct CaseFile {
 };
 
 void PrintTo(const CaseFile& c, std::ostream* os) {
-  *os << (c.problem.empty() ? fs::relative(c.input, PELLADOR_CASES_DIR).generic_string() : c.problem);
+  *os << (c.problem.empty() ? c.input.lexically_relative(PELLADOR_CASES_DIR).generic_string() : c.problem);
 }
 
 // A test name from a path under the folder: "dml/dml_rows" -> "dml_dml_rows".
@@ -78,7 +78,9 @@ std::vector<CaseFile> FindCases() {
     if (!it->is_regular_file()) continue;
     const fs::path& path = it->path();
     std::string file = path.filename().string();
-    fs::path relative = fs::relative(path, root);
+    // The walk's paths start with the root as given: no look-up of each on
+    // disk, which every test process of the program would pay at start.
+    fs::path relative = path.lexically_relative(root);
     if (EndsWith(file, kExpectedSuffix)) {
       // An expected output needs its input.
       std::string stem = file.substr(0, file.size() - sizeof(kExpectedSuffix) + 1);

@@ -31,6 +31,12 @@ TEST(OwnWords, ContainsTheWordsWrittenOutsideStringsAndComments) {
       {"SELECT t.cur FROM t", "cur", true},                      // each part of a dotted name
       {"SELECT é_cur FROM t", "É_CUR", false},                   // only ASCII letters fold
       {"SELECT é_cur FROM t", "é_CUR", true},
+      {"SELECT Customer_Name1 FROM t", "customer_name2", false},  // apart only past the eighth byte
+      {"SELECT Customer_Name1 FROM t", "CUSTOMER_NAME1", true},
+      {"SELECT Customer_Name1 FROM t", "customer_name", false},   // a shorter word only
+      {"SELECT ABCDEFGH FROM t", "abcdefgh", true},               // eight bytes exactly
+      {"SELECT [a@b] FROM t", "a`b", false},                      // only letters fold
+      {"SELECT x FROM Table_At_End", "table_at_end", true},      // the text's last word
   };
   for (const WordCase& c : cases) {
     SCOPED_TRACE(c.text);

@@ -179,6 +179,34 @@ TEST(TokenChange, TokensGivenTheSameTextKeepItThroughChangesOfOthers) {
   delete longer;
 }
 
+// A long text given again (the opens at each exit of a routine) is kept
+// once as well: each token reads it whole, a "$" in it counts for each, and
+// a change of one, or a text of the same length and ends that differs
+// inside, leaves the others as they were.
+TEST(TokenChange, TokensGivenTheSameLongTextKeepItThroughChangesOfOthers) {
+  ASSERT_EQ(Token::LiveCount(), 0u);
+  std::string text = "IF x THEN OPEN cur FOR SELECT $1; END IF;";
+  while (text.size() < 3000) text += " " + text;
+  std::string inside = text;
+  inside[inside.size() / 3] = '#';  // same length, same ends, same sampled words
+  Token* a = new Token;
+  Token* b = new Token;
+  Token* c = new Token;
+  Token::ChangeRaw(a, text);
+  const uint64_t before = Token::DollarCount();
+  Token::ChangeRaw(b, text);
+  EXPECT_TRUE(Token::DollarSince(before, a));
+  Token::ChangeRaw(c, inside);
+  Token* copy = Token::Clone(a);
+  Token::ChangeRaw(a, "other");
+  EXPECT_EQ(Replacement(b), text);
+  EXPECT_EQ(Replacement(copy), text);
+  EXPECT_EQ(Replacement(c), inside);
+  EXPECT_EQ(Replacement(a), "other");
+  for (Token* t : {a, b, c, copy}) delete t;
+  ASSERT_EQ(Token::LiveCount(), 0u);
+}
+
 // A link finds the token it was set to, whether the token is a block of the
 // pool or lies outside it (on the stack, in a static array), and a link to
 // null reads as null.

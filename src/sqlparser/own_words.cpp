@@ -151,8 +151,8 @@ void OwnWords::Read(std::string_view text) {
   }
 }
 
-bool OwnWords::SameWord(const Slot& slot, const char* word, uint32_t length, uint64_t head, uint32_t hash) const {
-  return slot.hash == hash && slot.length == length && slot.head == head &&
+bool OwnWords::SameWord(const Slot& slot, const char* word, uint32_t length, uint64_t head) const {
+  return slot.head == head && slot.length == length &&
          (length <= 8 || EqualsNoCase(text_.data() + slot.start + 8, word + 8, length - 8));
 }
 
@@ -163,11 +163,11 @@ void OwnWords::Add(uint32_t start, uint32_t length) {
   for (size_t i = key.hash & mask;; i = (i + 1) & mask) {
     Slot& slot = slots_[i];
     if (slot.length == 0) {
-      slot = {key.head, start, length, key.hash};
+      slot = {key.head, start, length};
       if (++count_ * 2 > slots_.size()) Grow();
       return;
     }
-    if (SameWord(slot, word, length, key.head, key.hash)) return;
+    if (SameWord(slot, word, length, key.head)) return;
   }
 }
 
@@ -175,9 +175,10 @@ void OwnWords::Grow() {
   std::vector<Slot> old(slots_.size() * 2);
   old.swap(slots_);
   const size_t mask = slots_.size() - 1;
+  const char* const limit = text_.data() + text_.size();
   for (const Slot& slot : old) {
     if (slot.length == 0) continue;
-    size_t i = slot.hash & mask;
+    size_t i = KeyOf(text_.data() + slot.start, slot.length, limit).hash & mask;
     while (slots_[i].length != 0) i = (i + 1) & mask;
     slots_[i] = slot;
   }
@@ -189,7 +190,7 @@ bool OwnWords::Contains(std::string_view word) const {
   const WordKey key = KeyOf(word.data(), length, word.data() + length);
   const size_t mask = slots_.size() - 1;
   for (size_t i = key.hash & mask; slots_[i].length != 0; i = (i + 1) & mask)
-    if (SameWord(slots_[i], word.data(), length, key.head, key.hash)) return true;
+    if (SameWord(slots_[i], word.data(), length, key.head)) return true;
   return false;
 }
 

@@ -25,14 +25,15 @@ class OwnWords {
   // A word's first eight bytes with ASCII letters made small (zeros past a
   // shorter word's end): most words are told apart, or found equal, without
   // going back to the text.
+  // The hash is made again when the table grows, which keeps a slot at
+  // sixteen bytes.
   struct Slot {
     uint64_t head = 0;
     uint32_t start = 0;
     uint32_t length = 0;  // 0: free
-    uint32_t hash = 0;
   };
   void Add(uint32_t start, uint32_t length);
-  bool SameWord(const Slot& slot, const char* word, uint32_t length, uint64_t head, uint32_t hash) const;
+  bool SameWord(const Slot& slot, const char* word, uint32_t length, uint64_t head) const;
   void Grow();
   std::string_view WordAt(const Slot& slot) const { return text_.substr(slot.start, slot.length); }
 

@@ -35,17 +35,6 @@ constexpr std::array<uint8_t, 256> kByteKinds = [] {
   return kinds;
 }();
 
-// Eight bytes with ASCII capitals made small, every other byte as it is:
-// two words are the same name when their folded bytes are equal.
-inline uint64_t Fold8(uint64_t w) {
-  constexpr uint64_t kOnes = 0x0101010101010101ull;
-  const uint64_t low7 = w & (0x7f * kOnes);
-  const uint64_t from_a = low7 + (0x80 - 'A') * kOnes;     // high bit: byte >= 'A'
-  const uint64_t past_z = low7 + (0x80 - 'Z' - 1) * kOnes;  // high bit: byte > 'Z'
-  const uint64_t capital = (from_a ^ past_z) & ~w & (0x80 * kOnes);
-  return w | capital >> 2;
-}
-
 // The n bytes at p (n < 8) in a word, zeros after them; `limit` is where the
 // text ends, which no load passes.
 inline uint64_t LoadPart(const char* p, size_t n, const char* limit) {
@@ -56,7 +45,8 @@ inline uint64_t LoadPart(const char* p, size_t n, const char* limit) {
   return w;
 }
 
-// A word's folded head and its hash, the same in any ASCII letter case.
+// A word's folded head (its first eight bytes, ASCII capitals made small)
+// and its hash, the same in any ASCII letter case.
 struct WordKey {
   uint64_t head;
   uint32_t hash;
@@ -67,12 +57,12 @@ inline WordKey KeyOf(const char* p, size_t n, const char* limit) {
   uint64_t head;
   size_t i = 0;
   if (n >= 8) {
-    head = Fold8(token_bytes::Load8(p));
+    head = token_bytes::LowerAscii8(token_bytes::Load8(p));
     h = (h ^ head) * kMul;
-    for (i = 8; i + 8 <= n; i += 8) h = (h ^ Fold8(token_bytes::Load8(p + i))) * kMul;
-    if (i < n) h = (h ^ Fold8(LoadPart(p + i, n - i, limit))) * kMul;
+    for (i = 8; i + 8 <= n; i += 8) h = (h ^ token_bytes::LowerAscii8(token_bytes::Load8(p + i))) * kMul;
+    if (i < n) h = (h ^ token_bytes::LowerAscii8(LoadPart(p + i, n - i, limit))) * kMul;
   } else {
-    head = Fold8(LoadPart(p, n, limit));
+    head = token_bytes::LowerAscii8(LoadPart(p, n, limit));
     h = (h ^ head) * kMul;
   }
   return {head, static_cast<uint32_t>(h ^ h >> 32)};

@@ -24,9 +24,8 @@ class OwnWords {
  private:
   // A word's first eight bytes with ASCII letters made small (zeros past a
   // shorter word's end): most words are told apart, or found equal, without
-  // going back to the text.
-  // The hash is made again when the table grows, which keeps a slot at
-  // sixteen bytes.
+  // going back to the text. No hash is kept: it is made again when the
+  // table grows, which keeps a slot at sixteen bytes.
   struct Slot {
     uint64_t head = 0;
     uint32_t start = 0;

@@ -319,9 +319,9 @@ class TokenPool {
   // The slot for `text` when `t` is one of the pool's tokens and the text
   // is short or long enough to be looked for.
   SharedText* SharedSlot(const Token* t, std::string_view text) {
-    if (text.size() <= kSharedMax) return Holds(t) ? &SharedFor(text) : nullptr;
-    if (text.size() >= kLongSharedMin) return Holds(t) ? &LongSharedFor(text) : nullptr;
-    return nullptr;
+    const size_t n = text.size();
+    if ((n > kSharedMax && n < kLongSharedMin) || !Holds(t)) return nullptr;
+    return n <= kSharedMax ? &SharedFor(text) : &LongSharedFor(text);
   }
   uint64_t TextEra() const { return text_era_; }
   void NoteDollar(const Token* t) { dollars_.push_back(t); }

@@ -73,6 +73,15 @@ inline uint64_t Load4(const char* p) {
   std::memcpy(&w, p, 4);
   return w;
 }
+// The eight bytes with ASCII capitals made small, every other byte as it is.
+inline uint64_t LowerAscii8(uint64_t w) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  const uint64_t low7 = w & (0x7f * kOnes);
+  const uint64_t at_least_a = low7 + (0x80 - 'A') * kOnes;  // top bit: byte >= 'A'
+  const uint64_t past_z = low7 + (0x80 - 'Z' - 1) * kOnes;  // top bit: byte > 'Z'
+  const uint64_t upper = at_least_a & ~past_z & ~w & (0x80 * kOnes);
+  return w | (upper >> 2);
+}
 }  // namespace token_bytes
 
 // Tokens live in one reserved stretch of address space, so that a link to

@@ -523,14 +523,7 @@ class NameIndex {
   std::string_view NameOf(const Entry& e) const { return std::string_view(names_.data() + e.at, e.len); }
 
   struct Hash {
-    static uint64_t Lowered(uint64_t w) {
-      constexpr uint64_t kOnes = 0x0101010101010101ull;
-      uint64_t low7 = w & (0x7f * kOnes);
-      uint64_t at_least_a = low7 + (0x80 - 'A') * kOnes;  // top bit: byte >= 'A'
-      uint64_t past_z = low7 + (0x80 - 'Z' - 1) * kOnes;  // top bit: byte > 'Z'
-      uint64_t upper = at_least_a & ~past_z & ~w & (0x80 * kOnes);
-      return w | (upper >> 2);
-    }
+    static uint64_t Lowered(uint64_t w) { return token_bytes::LowerAscii8(w); }
     static uint64_t Mix(uint64_t h, uint64_t w) {
       h = (h ^ w) * 0x9e3779b97f4a7c15ull;
       return h ^ (h >> 29);

@@ -114,13 +114,17 @@ std::string SqlParser::PickResultSetCursor(int32_t offset) const {
 }
 
 std::string SqlParser::StoreResultSetCursor(int32_t offset, const std::string& value, bool keep) const {
-  const RoutineState::ResultSetsSent& s = routine_.sent;
+  return StoreCursorText(routine_.sent.low, routine_.sent.high, offset, value, keep);
+}
+
+std::string SqlParser::StoreCursorText(int32_t low, int32_t high, int32_t offset, const std::string& value,
+                                       bool keep) const {
   std::string text = "CASE ";
   text.append(ResultSetNumberName());
   const size_t each = 36 + value.size() + (keep ? 30 : 0);
-  text.reserve(text.size() + 16 + static_cast<size_t>(std::max(s.high - s.low + 1, 0)) * each);
-  for (int32_t k = s.low + 1; k <= s.high + 1; ++k) {
-    if (k <= s.high) {
+  text.reserve(text.size() + 16 + static_cast<size_t>(std::max(high - low + 1, 0)) * each);
+  for (int32_t k = low + 1; k <= high + 1; ++k) {
+    if (k <= high) {
       text.append(" WHEN ");
       AppendNumber(text, k);
       text.append(" THEN ");
@@ -143,7 +147,11 @@ std::string SqlParser::StoreResultSetCursor(int32_t offset, const std::string& v
   return text;
 }
 
-SqlParser::ResultSetTarget SqlParser::SendResultSet(bool maybe) {
+std::string SqlParser::StoreChosenCursor(int32_t low, int32_t high) const {
+  return StoreCursorText(low, high, 0, ChosenCursorName(), false);
+}
+
+SqlParser::ResultSetTarget SqlParser::SendResultSet(bool maybe, bool after_later) {
   const RoutineState::ResultSetsSent& s = routine_.sent;
   ResultSetTarget target;
   if (s.low == s.high) {
@@ -158,7 +166,10 @@ SqlParser::ResultSetTarget SqlParser::SendResultSet(bool maybe) {
     target.cursor = ChosenCursorName();
     target.before = CountResultSetsText();
     target.before.append(" ").append(target.cursor).append(" := ").append(PickResultSetCursor(0)).append(";");
-    target.after = StoreResultSetCursor(0, target.cursor, false);
+    target.chosen = true;
+    target.low = s.low;
+    target.high = s.high;
+    if (!after_later) target.after = StoreChosenCursor(s.low, s.high);
   }
   NoteSent(maybe ? 0 : 1, 1, true);
   return target;

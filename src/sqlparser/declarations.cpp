@@ -226,8 +226,11 @@ void SqlParser::AddBodyDeclarations() {
     for (const std::string& n : kept_rows) added.push_back({n, "JSONB;", ""});
     for (const auto& [table, variable] : routine_.hidden_tables) hidden_names.push_back(variable + " ");
     for (const std::string& n : hidden_names) added.push_back({n, "TEXT[];", ""});
-    for (const RoutineState::StatementFollower& f : routine_.statement_followers)
-      if (!f.end->IsRemoved()) AddLineAfter(f.end, f.line, f.text);
+    for (const RoutineState::StatementFollower& f : routine_.statement_followers) {
+      if (f.end->IsRemoved()) continue;
+      if (f.chosen) AddLineAfter(f.end, f.line, StoreChosenCursor(f.chosen_low, f.chosen_high) + ";");
+      else AddLineAfter(f.end, f.line, f.text);
+    }
     if (routine_.scope_identity_read) {
       AddScopeIdentityCaptures();
       added.push_back({"v_scope_identity ", "NUMERIC;", ""});

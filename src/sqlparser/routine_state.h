@@ -813,6 +813,12 @@ struct RoutineState {
     Token* end = nullptr;
     Token* line = nullptr;
     std::string text;
+    // The CASE that stores a result set's chosen cursor, for the result sets
+    // sent before it (low to high), made when it is written: one routine may
+    // send a thousand, each CASE naming every cursor.
+    bool chosen = false;
+    int32_t chosen_low = 0;
+    int32_t chosen_high = 0;
   };
   std::vector<StatementFollower> statement_followers;
   // A statement whose last PostgreSQL statement's ROW_COUNT is not T-SQL's

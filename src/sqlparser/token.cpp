@@ -166,9 +166,10 @@ class SpareChunks {
     chunks_.pop_back();
     return chunk;
   }
-  void Put(std::vector<char*>& chunks) {
+  // Chunks whose pages were given back go where they are taken last.
+  void Put(std::vector<char*>& chunks, bool touched = true) {
     std::lock_guard<std::mutex> lock(lock_);
-    chunks_.insert(chunks_.end(), chunks.begin(), chunks.end());
+    chunks_.insert(touched ? chunks_.end() : chunks_.begin(), chunks.begin(), chunks.end());
     chunks.clear();
   }
 
@@ -213,6 +214,20 @@ class TokenPool {
     Spares().Put(chunks_);
     sorted_.clear();
     chunk_ = 0;
+    token_cursor.next = token_cursor.end = nullptr;
+  }
+  // With no token alive, the pages of the chunks and of the texts go back
+  // to the system, their address space to the other threads' pools.
+  void ReturnPages() {
+    if (token_cursor.live != 0) return;
+    ResetAll();
+    for (char* chunk : chunks_) madvise(chunk, kChunkAlign, MADV_DONTNEED);
+    for (char* block : text_blocks_) madvise(block, kChunkAlign, MADV_DONTNEED);
+    Spares().Put(chunks_, false);
+    Spares().Put(text_blocks_, false);
+    sorted_.clear();
+    chunk_ = 0;
+    text_block_ = 0;
     token_cursor.next = token_cursor.end = nullptr;
   }
   // A block when the inline path found none: a freed one, else the next
@@ -878,6 +893,7 @@ size_t Token::LiveCount() { return Pool().Live(); }
 size_t Token::SplitCount() { return Pool().split_; }
 
 void Token::GiveChunks() { Pool().GiveChunks(); }
+void Token::ReturnPages() { Pool().ReturnPages(); }
 
 void Token::SmallPool() { Pool().MakeSmall(); }
 

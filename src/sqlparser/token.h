@@ -398,6 +398,9 @@ struct Token {
   // When no token of this thread is alive, hands its pool's memory to the
   // pools of threads that need it next.
   static void GiveChunks();
+  // When no token of this thread is alive, gives its pool's pages back to
+  // the system: a thread that makes no more tokens holds no memory for them.
+  static void ReturnPages();
   // This thread makes few tokens (a short text read apart): its memory is
   // not taken a large page at a time.
   static void SmallPool();

@@ -3,7 +3,11 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include "parser_access.h"
 #include "scan_fixture.h"
@@ -205,6 +209,55 @@ TEST(TokenChange, TokensGivenTheSameLongTextKeepItThroughChangesOfOthers) {
   EXPECT_EQ(Replacement(a), "other");
   for (Token* t : {a, b, c, copy}) delete t;
   ASSERT_EQ(Token::LiveCount(), 0u);
+}
+
+// A worker that makes no more tokens gives its pages back: not while one of
+// its tokens is alive, and a thread that takes the memory again finds its
+// tokens and texts as it sets them.
+TEST(TokenPages, GivenBackOnlyWhenNoTokenIsAliveAndUsableAgain) {
+  const long page = sysconf(_SC_PAGESIZE);
+  auto resident = [page](uintptr_t at) {
+    unsigned char in = 0;
+    void* start = reinterpret_cast<void*>(at & ~static_cast<uintptr_t>(page - 1));
+    return mincore(start, static_cast<size_t>(page), &in) == 0 && (in & 1) != 0;
+  };
+  auto make = [](int count, const std::string& mark, std::vector<Token*>& tokens) {
+    for (int i = 0; i < count; ++i) {
+      tokens.push_back(new Token);
+      Token::ChangeRaw(tokens.back(), mark + std::to_string(i) + std::string(static_cast<size_t>(i % 61), 'x'));
+    }
+  };
+  uintptr_t token_at = 0, text_at = 0;
+  bool kept_while_alive = false, text_kept = false;
+  std::thread worker([&] {
+    std::vector<Token*> tokens;
+    make(120000, "w", tokens);  // more than one chunk of tokens
+    token_at = reinterpret_cast<uintptr_t>(tokens[5]);
+    text_at = reinterpret_cast<uintptr_t>(static_cast<char*>(tokens[5]->replacement));
+    Token::ReturnPages();
+    kept_while_alive = resident(token_at) && resident(text_at);
+    text_kept = Replacement(tokens[5]) == "w5xxxxx";
+    for (Token* t : tokens) delete t;
+    Token::ReturnPages();
+  });
+  worker.join();
+  EXPECT_TRUE(kept_while_alive);
+  EXPECT_TRUE(text_kept);
+  EXPECT_FALSE(resident(token_at));
+  EXPECT_FALSE(resident(text_at));
+  // Another thread takes the chunks given back, and their pages come again.
+  std::vector<std::string> wrong;
+  std::thread next([&] {
+    std::vector<Token*> tokens;
+    make(120000, "n", tokens);
+    for (size_t i = 0; i < tokens.size(); ++i) {
+      const std::string want = "n" + std::to_string(i) + std::string(i % 61, 'x');
+      if (Replacement(tokens[i]) != want || tokens[i]->next != nullptr) wrong.push_back(want);
+    }
+    for (Token* t : tokens) delete t;
+  });
+  next.join();
+  EXPECT_TRUE(wrong.empty()) << wrong.size() << " tokens read back wrong, first " << wrong.front();
 }
 
 // A link finds the token it was set to, whether the token is a block of the

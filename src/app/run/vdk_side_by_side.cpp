@@ -328,6 +328,9 @@ class side_by_side::pool {
           relearn_queued(parser);
         } else {
           convert_texts(parser, *base);
+          // No text is left for this worker. The run's peak comes while the
+          // longest texts end: memory an idle worker holds would add to it.
+          Token::ReturnPages();
         }
       }
     } catch (...) {

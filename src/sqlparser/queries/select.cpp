@@ -441,7 +441,10 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
   if (select_kind == SELECT_STATEMENT) routine_.result_set_start = nullptr;
   bool runs_here = false;  // the cursor's query runs at its statement's end
   bool gathered_here = false;  // a loop's INSERT takes its rows
-  std::string result_set_after;  // stores a cursor chosen when the call runs
+  // The result sets sent before one whose cursor is chosen when the call
+  // runs, for the CASE that stores it (StoreChosenCursor).
+  bool chosen = false;
+  int32_t chosen_low = 0, chosen_high = 0;
   if (select_kind == SELECT_STATEMENT && routine_kind == ROUTINE_PROCEDURE && !has_into && !into_temp) {
     if (IsTarget(SQL_ORACLE)) {
       TextBuffer* name = new TextBuffer();
@@ -479,12 +482,16 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
           gathered.emplace_back(text, table);
       } else {
         // The cursor of the result set's place in the order T-SQL sends them.
-        const ResultSetTarget target = IsSqlServerSource() ? SendResultSet() : ResultSetTarget{text, "", ""};
+        const ResultSetTarget target = IsSqlServerSource() ? SendResultSet(false, true) : ResultSetTarget{text, "", ""};
         Token* open_word = Prepend(at, "OPEN ", start);
         Token* name_word = PrependRaw(at, target.cursor);
         Token* for_word = Prepend(at, " FOR ", start);
         if (!target.before.empty()) AddLineBefore(open_word, target.before);
-        result_set_after = target.after;
+        if (target.chosen) {
+          chosen = true;
+          chosen_low = target.low;
+          chosen_high = target.high;
+        }
         if (row_locks != nullptr && IsSqlServerSource()) LockResultSetRows(at, start, row_locks, open_word);
         // One a ROLLBACK after it may close: its rows are kept (WriteKeptResultSets),
         // where its cursor is known when the routine is read.
@@ -563,8 +570,7 @@ bool SqlParser::ParseSelectStatement(Token* start, RoutineKind routine_kind, Sel
       routine_.result_set_opens.back().end = StatementEndToken();
     if (gathered_here)
       routine_.statement_followers.push_back({StatementEndToken(), start, "FOUND := v_fetch_found;"});
-    if (!result_set_after.empty())
-      routine_.statement_followers.push_back({StatementEndToken(), start, result_set_after + ";"});
+    if (chosen) routine_.statement_followers.push_back({StatementEndToken(), start, "", true, chosen_low, chosen_high});
     // A trigger's rows reach no caller in PostgreSQL, where a query without
     // a destination fails every statement that fires it.
     if (routine_.object_type == ROUTINE_TRIGGER && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL) && !has_into &&

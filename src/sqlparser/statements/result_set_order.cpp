@@ -8,6 +8,7 @@
 // Each exit sets the cursors that no result set filled to NULL, also those
 // the caller named.
 #include <algorithm>
+#include <charconv>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,15 +23,33 @@ bool SqlParser::OrdersResultSets() const {
   return routine_.object_type == ROUTINE_PROCEDURE && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL);
 }
 
+namespace {
+// Beyond any real count of result sets, slot names are made up each time.
+constexpr int32_t kSlotNamesKept = 4096;
+
+void AppendNumber(std::string& text, int32_t number) {
+  char digits[16];
+  const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, number);
+  text.append(digits, end.ptr);
+}
+}  // namespace
+
 std::string SqlParser::SlotCursorName(int32_t number) const {
-  // Beyond any real count of result sets, made up each time.
-  constexpr int32_t kNamesKept = 4096;
-  if (number < 1 || number > kNamesKept) return UnusedName(ResultSetCursorName(number));
+  if (number < 1 || number > kSlotNamesKept) return UnusedName(ResultSetCursorName(number));
+  return KeptSlotCursorName(number);
+}
+
+const std::string& SqlParser::KeptSlotCursorName(int32_t number) const {
   const size_t index = static_cast<size_t>(number - 1);
   if (slot_cursor_names_.size() <= index) slot_cursor_names_.resize(index + 1);
   std::string& name = slot_cursor_names_[index];
   if (name.empty()) name = UnusedName(ResultSetCursorName(number));
   return name;
+}
+
+void SqlParser::AppendSlotCursorName(std::string& text, int32_t number) const {
+  if (number < 1 || number > kSlotNamesKept) text.append(SlotCursorName(number));
+  else text.append(KeptSlotCursorName(number));
 }
 
 std::string SqlParser::ResultSetNumberName() const { return UnusedName("result_set_number"); }
@@ -57,40 +76,82 @@ void SqlParser::NoteCalleePaths(const std::string& callee) {
   routine_.sent_most_mark.Join(s.most);
 }
 
+// The texts below are written for each result set a routine sends on paths
+// that sent different numbers before it: built in place, each name looked
+// up once.
 std::string SqlParser::CountResultSetsText() {
   const RoutineState::ResultSetsSent& s = routine_.sent;
   routine_.result_set_chosen = 1;
-  std::string text = ResultSetNumberName() + " := " + std::to_string(s.low + 1) + " + pellador_open_cursor_count(";
-  for (int32_t k = s.low + 1; k <= s.high; ++k) text.append(k > s.low + 1 ? ", " : "").append(SlotCursorName(k));
-  return text + ");";
+  std::string text = ResultSetNumberName();
+  text.reserve(text.size() + 48 + static_cast<size_t>(std::max(s.high - s.low, 0)) * 18);
+  text.append(" := ");
+  AppendNumber(text, s.low + 1);
+  text.append(" + pellador_open_cursor_count(");
+  for (int32_t k = s.low + 1; k <= s.high; ++k) {
+    if (k > s.low + 1) text.append(", ");
+    AppendSlotCursorName(text, k);
+  }
+  text.append(");");
+  return text;
 }
 
 std::string SqlParser::PickResultSetCursor(int32_t offset) const {
   const RoutineState::ResultSetsSent& s = routine_.sent;
-  std::string text = "(ARRAY[";
-  for (int32_t k = s.low + 1; k <= s.high + 1; ++k)
-    text.append(k > s.low + 1 ? ", " : "").append(SlotCursorName(k + offset));
-  text += "])[" + ResultSetNumberName();
-  if (s.low > 0) text += " - " + std::to_string(s.low);
-  return text + "]";
+  std::string text;
+  text.reserve(64 + static_cast<size_t>(std::max(s.high - s.low + 1, 0)) * 18);
+  text.append("(ARRAY[");
+  for (int32_t k = s.low + 1; k <= s.high + 1; ++k) {
+    if (k > s.low + 1) text.append(", ");
+    AppendSlotCursorName(text, k + offset);
+  }
+  text.append("])[").append(ResultSetNumberName());
+  if (s.low > 0) {
+    text.append(" - ");
+    AppendNumber(text, s.low);
+  }
+  text.append("]");
+  return text;
 }
 
 std::string SqlParser::StoreResultSetCursor(int32_t offset, const std::string& value, bool keep) const {
-  const RoutineState::ResultSetsSent& s = routine_.sent;
-  std::string text = "CASE " + ResultSetNumberName();
-  for (int32_t k = s.low + 1; k <= s.high + 1; ++k) {
-    const std::string cursor = SlotCursorName(k + offset);
-    if (k <= s.high) text.append(" WHEN ").append(std::to_string(k)).append(" THEN ");
-    else text.append(" ELSE ");
-    text.append(cursor).append(" := ");
-    if (keep) text.append("COALESCE(").append(value).append(", ").append(cursor).append(")");
-    else text.append(value);
-    text.append(";");
-  }
-  return text + " END CASE";
+  return StoreCursorText(routine_.sent.low, routine_.sent.high, offset, value, keep);
 }
 
-SqlParser::ResultSetTarget SqlParser::SendResultSet(bool maybe) {
+std::string SqlParser::StoreCursorText(int32_t low, int32_t high, int32_t offset, const std::string& value,
+                                       bool keep) const {
+  std::string text = "CASE ";
+  text.append(ResultSetNumberName());
+  const size_t each = 36 + value.size() + (keep ? 30 : 0);
+  text.reserve(text.size() + 16 + static_cast<size_t>(std::max(high - low + 1, 0)) * each);
+  for (int32_t k = low + 1; k <= high + 1; ++k) {
+    if (k <= high) {
+      text.append(" WHEN ");
+      AppendNumber(text, k);
+      text.append(" THEN ");
+    } else {
+      text.append(" ELSE ");
+    }
+    const size_t cursor_at = text.size();
+    AppendSlotCursorName(text, k + offset);
+    const size_t cursor_len = text.size() - cursor_at;
+    text.append(" := ");
+    if (keep) {
+      text.append("COALESCE(").append(value).append(", ");
+      text.append(text, cursor_at, cursor_len).append(")");
+    } else {
+      text.append(value);
+    }
+    text.append(";");
+  }
+  text.append(" END CASE");
+  return text;
+}
+
+std::string SqlParser::StoreChosenCursor(int32_t low, int32_t high) const {
+  return StoreCursorText(low, high, 0, ChosenCursorName(), false);
+}
+
+SqlParser::ResultSetTarget SqlParser::SendResultSet(bool maybe, bool after_later) {
   const RoutineState::ResultSetsSent& s = routine_.sent;
   ResultSetTarget target;
   if (s.low == s.high) {
@@ -103,8 +164,12 @@ SqlParser::ResultSetTarget SqlParser::SendResultSet(bool maybe) {
     // The paths that reach it sent different numbers: the next cursor that
     // is not open takes it, with the name the caller gave that cursor.
     target.cursor = ChosenCursorName();
-    target.before = CountResultSetsText() + " " + target.cursor + " := " + PickResultSetCursor(0) + ";";
-    target.after = StoreResultSetCursor(0, target.cursor, false);
+    target.before = CountResultSetsText();
+    target.before.append(" ").append(target.cursor).append(" := ").append(PickResultSetCursor(0)).append(";");
+    target.chosen = true;
+    target.low = s.low;
+    target.high = s.high;
+    if (!after_later) target.after = StoreChosenCursor(s.low, s.high);
   }
   NoteSent(maybe ? 0 : 1, 1, true);
   return target;
@@ -168,16 +233,19 @@ void SqlParser::WriteResultSetExits(int32_t cursors) {
     if (exit.at->IsRemoved() && !exit.end) continue;
     // A cursor that no path to here filled is NULL; one that some path did
     // is NULL unless its portal is open.
-    std::vector<std::string> lines;
-    for (int32_t k = exit.any ? 1 : exit.sent.low + 1; k <= cursors; ++k) {
-      const std::string cursor = SlotCursorName(k);
-      const bool maybe = exit.any || k <= exit.sent.high;
-      lines.push_back(cursor + " := " + (maybe ? "pellador_cursor_if_open(" + cursor + ")" : "NULL") + ";");
-    }
-    if (lines.empty()) continue;
-    auto joined = [&lines](std::string_view before, std::string_view after) {
+    const int32_t from = exit.any ? 1 : exit.sent.low + 1;
+    if (from > cursors) continue;
+    auto joined = [&](std::string_view before, std::string_view after) {
       std::string text;
-      for (const std::string& line : lines) text.append(before).append(line).append(after);
+      text.reserve(static_cast<size_t>(cursors - from + 1) * (before.size() + after.size() + 72));
+      for (int32_t k = from; k <= cursors; ++k) {
+        const std::string cursor = SlotCursorName(k);
+        const bool maybe = exit.any || k <= exit.sent.high;
+        text.append(before).append(cursor).append(" := ");
+        if (maybe) text.append("pellador_cursor_if_open(").append(cursor).append(")");
+        else text.append("NULL");
+        text.append(";").append(after);
+      }
       return text;
     };
     Token* at = exit.at;

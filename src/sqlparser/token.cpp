@@ -211,10 +211,7 @@ class TokenPool {
   void GiveChunks() {
     if (token_cursor.live != 0) return;
     ResetAll();
-    Spares().Put(chunks_);
-    sorted_.clear();
-    chunk_ = 0;
-    token_cursor.next = token_cursor.end = nullptr;
+    HandOnChunks(true);
   }
   // With no token alive, the pages of the chunks and of the texts go back
   // to the system, their address space to the other threads' pools.
@@ -223,12 +220,8 @@ class TokenPool {
     ResetAll();
     for (char* chunk : chunks_) madvise(chunk, kChunkAlign, MADV_DONTNEED);
     for (char* block : text_blocks_) madvise(block, kChunkAlign, MADV_DONTNEED);
-    Spares().Put(chunks_, false);
     Spares().Put(text_blocks_, false);
-    sorted_.clear();
-    chunk_ = 0;
-    text_block_ = 0;
-    token_cursor.next = token_cursor.end = nullptr;
+    HandOnChunks(false);
   }
   // A block when the inline path found none: a freed one, else the next
   // chunk's first. Nothing changes when no chunk can be had
@@ -490,6 +483,15 @@ class TokenPool {
       spare_long_.push_back(s);
     }
     long_texts_.clear();
+  }
+
+  // The token chunks go to the spares (reset first); `touched`: their pages
+  // are still present.
+  void HandOnChunks(bool touched) {
+    Spares().Put(chunks_, touched);
+    sorted_.clear();
+    chunk_ = 0;
+    token_cursor.next = token_cursor.end = nullptr;
   }
 
   std::vector<char*> chunks_;

@@ -131,16 +131,10 @@ std::string SqlParser::StoreCursorText(int32_t low, int32_t high, int32_t offset
     } else {
       text.append(" ELSE ");
     }
-    const size_t cursor_at = text.size();
-    AppendSlotCursorName(text, k + offset);
-    const size_t cursor_len = text.size() - cursor_at;
-    text.append(" := ");
-    if (keep) {
-      text.append("COALESCE(").append(value).append(", ");
-      text.append(text, cursor_at, cursor_len).append(")");
-    } else {
-      text.append(value);
-    }
+    const std::string cursor = SlotCursorName(k + offset);
+    text.append(cursor).append(" := ");
+    if (keep) text.append("COALESCE(").append(value).append(", ").append(cursor).append(")");
+    else text.append(value);
     text.append(";");
   }
   text.append(" END CASE");

@@ -1496,13 +1496,13 @@ namespace {
 
 // The entries' texts fill fresh heap memory about the script's size, which
 // small pages fault in 4 KB at a time, each fault costing microseconds. The
-// large pages that the next `bytes` of the heap's top fill at least half of
-// are advised, from the first large-page boundary: a large page stays
-// resident whole, and a last one the texts would fill less is left to small
-// pages. The block returned fills the heap up to the boundary (with this
-// allocator the next blocks then begin there) and is freed once the texts
-// are read. Off the main heap, or where the allocator places blocks
-// otherwise, the advice is only less useful.
+// next `bytes` of the heap's top are advised for large pages, from the first
+// large-page boundary, the last one whole: what the texts leave of it takes
+// the run's next blocks, which would fault in fresh pages too. The block
+// returned fills the heap up to the boundary (with this allocator the next
+// blocks then begin there) and is freed once the texts are read. Off the main
+// heap, or where the allocator places blocks otherwise, the advice is only
+// less useful.
 void* advise_large_pages_ahead(size_t bytes) {
   constexpr uintptr_t kLarge = uintptr_t(2) << 20;
   if (bytes < kLarge) return nullptr;
@@ -1513,7 +1513,7 @@ void* advise_large_pages_ahead(size_t bytes) {
   free(probe);
   const uintptr_t heap_end = reinterpret_cast<uintptr_t>(sbrk(0)) & ~(kLarge - 1);
   const uintptr_t begin = (at + kLarge - 1) & ~(kLarge - 1);
-  uintptr_t end = begin + ((bytes + kLarge / 2) & ~(kLarge - 1));
+  uintptr_t end = (begin + bytes + kLarge - 1) & ~(kLarge - 1);
   if (end > heap_end) end = heap_end;
   if (at >= heap_end || end <= begin) return nullptr;
   madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);

@@ -2,9 +2,14 @@
 // the checks that keep the result that of reading them in turn.
 #include "app/run/vdk_side_by_side.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
+#include <cstdlib>
 #include <deque>
 #include <mutex>
 #include <system_error>
@@ -31,6 +36,21 @@ converted_entry convert_text(SqlParser& parser, const std::string& text) {
 
 void learn_text(SqlParser& parser, const std::string* text) {
   if (learnable(text)) parser.Learn(text->data(), static_cast<int32_t>(text->size()));
+}
+
+// This allocator gives each thread a heap of its own, aligned to its 64 MB
+// size, whose first large page the heap's header has touched: the advice
+// starts at the second.
+void advise_worker_heap() {
+  constexpr uintptr_t kHeap = uintptr_t(64) << 20, kLarge = uintptr_t(2) << 20;
+  void* probe = malloc(64);
+  if (probe == nullptr) return;
+  const uintptr_t at = reinterpret_cast<uintptr_t>(probe);
+  free(probe);
+  if (at < reinterpret_cast<uintptr_t>(sbrk(0))) return;
+  const uintptr_t heap = at & ~(kHeap - 1);
+  if (at - heap >= kLarge) return;
+  madvise(reinterpret_cast<void*>(heap + kLarge), kHeap - kLarge, MADV_HUGEPAGE);
 }
 
 class side_by_side::pool {
@@ -305,6 +325,7 @@ class side_by_side::pool {
   }
 
   void work() {
+    advise_worker_heap();
     try {
       SqlParser parser;
       parser.SetDialects(SQL_SQLSERVER, SQL_POSTGRESQL);

@@ -38,6 +38,12 @@ inline bool learnable(const std::string* text) { return text != nullptr && text-
 // The learning pass's reading of one text with `parser`, when it reads it.
 void learn_text(SqlParser& parser, const std::string* text);
 
+// A worker's heap is fresh memory, which small pages fault in 4 KB at a time,
+// each fault costing microseconds: the calling thread's heap is advised for
+// large pages past its first, which a worker that needs no more never
+// touches. On the main thread, whose heap is the process's, nothing is done.
+void advise_worker_heap();
+
 // Reads the routines side by side, each worker with a parser of its own and
 // a copy of what the script taught: first the learning pass, then the
 // conversion, handed out in the routines' order. Either pass comes out as

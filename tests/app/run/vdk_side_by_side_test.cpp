@@ -40,6 +40,7 @@ bool AdvisedLarge(uintptr_t at) {
 // A worker's heap past its first large page is advised; its first page and
 // the process's own heap are not.
 TEST(WorkerHeap, AdvisedForLargePagesPastItsFirstOnly) {
+  if (!std::ifstream("/sys/kernel/mm/transparent_hugepage/enabled")) GTEST_SKIP() << "no large pages for anonymous memory here";
   constexpr uintptr_t kHeap = uintptr_t(64) << 20, kLarge = uintptr_t(2) << 20;
   uintptr_t heap = 0, first = 0;
   bool past_first = false, at_first = true;

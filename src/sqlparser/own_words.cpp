@@ -5,6 +5,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "sqlparser/token.h"
 
 namespace {
@@ -34,6 +38,39 @@ constexpr std::array<uint8_t, 256> kByteKinds = [] {
   kinds['"'] = BYTE_DOUBLE;
   return kinds;
 }();
+
+#if defined(__SSE2__)
+// Of the 64 bytes at p, one bit a byte: in `word` the bytes of a word
+// (BYTE_WORD), in `special` those that may open a comment, a string or a
+// quoted name.
+struct ByteMasks {
+  uint64_t word = 0;
+  uint64_t special = 0;
+};
+inline ByteMasks MasksOf64(const char* p) {
+  ByteMasks masks;
+  for (int part = 0; part < 4; ++part) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * part));
+    // A letter in either case, made small, is 0..25 past 'a'; a digit 0..9
+    // past '0'; bytes beyond ASCII are negative as signed bytes.
+    const __m128i letter = _mm_sub_epi8(_mm_or_si128(v, _mm_set1_epi8(0x20)), _mm_set1_epi8('a'));
+    const __m128i digit = _mm_sub_epi8(v, _mm_set1_epi8('0'));
+    const __m128i word = _mm_or_si128(
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(letter, _mm_set1_epi8(25)), letter),
+                                  _mm_cmpeq_epi8(_mm_min_epu8(digit, _mm_set1_epi8(9)), digit)),
+                     _mm_cmplt_epi8(v, _mm_setzero_si128())),
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('_')), _mm_cmpeq_epi8(v, _mm_set1_epi8('$'))),
+                     _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('#')), _mm_cmpeq_epi8(v, _mm_set1_epi8('@')))));
+    const __m128i special = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('-')), _mm_cmpeq_epi8(v, _mm_set1_epi8('/'))),
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\'')), _mm_cmpeq_epi8(v, _mm_set1_epi8('['))),
+                     _mm_cmpeq_epi8(v, _mm_set1_epi8('"'))));
+    masks.word |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(word))} << (16 * part);
+    masks.special |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(special))} << (16 * part);
+  }
+  return masks;
+}
+#endif
 
 // The n bytes at p (n < 8) in a word, zeros after them; `limit` is where the
 // text ends, which no load passes.
@@ -88,55 +125,107 @@ void OwnWords::Read(std::string_view text) {
   const char* const begin = text.data();
   const char* p = begin;
   const char* const end = begin + text.size();
-  // The first of `c` at or after p, else the end.
-  auto find = [&](char c) {
-    const void* at = std::memchr(p, c, static_cast<size_t>(end - p));
+  // The first of `c` at or after `from`, else the end.
+  auto find = [end](const char* from, char c) {
+    const void* at = std::memchr(from, c, static_cast<size_t>(end - from));
     return at != nullptr ? static_cast<const char*>(at) : end;
   };
+  auto add = [&](const char* from, const char* to) {
+    Add(static_cast<uint32_t>(from - begin), static_cast<uint32_t>(to - from));
+  };
+  // What starts at `at`, a byte of none of the words: a comment, a string or
+  // a quoted name skipped, the name kept; else the byte alone. Where the
+  // reading goes on; past the end when a string or a name is left open.
+  auto skip = [&](const char* at) -> const char* {
+    switch (kByteKinds[static_cast<unsigned char>(*at)]) {
+      case BYTE_DASH:
+        return at + 1 < end && at[1] == '-' ? find(at, '\n') : at + 1;
+      case BYTE_SLASH: {
+        if (!(at + 1 < end && at[1] == '*')) return at + 1;
+        int depth = 0;  // T-SQL block comments nest
+        do {
+          if (*at == '/' && at + 1 < end && at[1] == '*') ++depth, at += 2;
+          else if (*at == '*' && at + 1 < end && at[1] == '/') --depth, at += 2;
+          else ++at;
+          // Only a / or a * opens or closes one.
+          if (depth > 0)
+            while (at < end && *at != '/' && *at != '*') ++at;
+        } while (at < end && depth > 0);
+        return at;
+      }
+      case BYTE_QUOTE:
+        // To the closing quote; a doubled quote stands inside.
+        for (++at; (at = find(at, '\'')) < end && at + 1 < end && at[1] == '\'';) at += 2;
+        return at + 1;
+      case BYTE_BRACKET:
+      case BYTE_DOUBLE: {
+        const char* from = at + 1;
+        at = find(from, *at == '[' ? ']' : '"');
+        if (at > from) add(from, at);
+        return at + 1;
+      }
+      default:
+        return at + 1;
+    }
+  };
+#if defined(__SSE2__)
+  // Sixty-four bytes at a time: the words' ends and the next word or
+  // special byte found in bit masks, not a byte at a time.
+  while (end - p >= 64) {
+    const ByteMasks masks = MasksOf64(p);
+    const uint64_t stops = masks.word | masks.special;
+    unsigned at = 0;  // in the block, below 64
+    for (;;) {
+      const uint64_t next = stops & (~uint64_t{0} << at);
+      if (next == 0) {
+        p += 64;
+        break;
+      }
+      at = static_cast<unsigned>(std::countr_zero(next));
+      if (masks.special >> at & 1) {
+        // A lone - or / goes on in the block; anything longer is read
+        // through and the block read again where it ends.
+        const char c = p[at];
+        if ((c == '-' || c == '/') && !(p + at + 1 < end && p[at + 1] == (c == '-' ? '-' : '*'))) {
+          if (++at == 64) {
+            p += 64;
+            break;
+          }
+          continue;
+        }
+        p = skip(p + at);
+        break;
+      }
+      const uint64_t after = ~masks.word & (~uint64_t{0} << at);
+      if (after == 0) {
+        // The word goes on past the block.
+        const char* from = p + at;
+        p += 64;
+        while (p < end && kByteKinds[static_cast<unsigned char>(*p)] == BYTE_WORD) ++p;
+        add(from, p);
+        break;
+      }
+      const unsigned word_end = static_cast<unsigned>(std::countr_zero(after));
+      add(p + at, p + word_end);
+      at = word_end;
+    }
+  }
+#endif
   while (p < end) {
     switch (kByteKinds[static_cast<unsigned char>(*p)]) {
       case BYTE_WORD: {
         const char* from = p;
         while (++p < end && kByteKinds[static_cast<unsigned char>(*p)] == BYTE_WORD) {
         }
-        Add(static_cast<uint32_t>(from - begin), static_cast<uint32_t>(p - from));
+        add(from, p);
         break;
       }
-      case BYTE_DASH:
-        if (p + 1 < end && p[1] == '-') p = find('\n');
-        else ++p;
-        break;
-      case BYTE_SLASH:
-        if (p + 1 < end && p[1] == '*') {
-          int depth = 0;  // T-SQL block comments nest
-          do {
-            if (*p == '/' && p + 1 < end && p[1] == '*') ++depth, p += 2;
-            else if (*p == '*' && p + 1 < end && p[1] == '/') --depth, p += 2;
-            else ++p;
-            // Only a / or a * opens or closes one.
-            if (depth > 0)
-              while (p < end && *p != '/' && *p != '*') ++p;
-          } while (p < end && depth > 0);
-        } else {
-          ++p;
-        }
-        break;
-      case BYTE_QUOTE:
-        // To the closing quote; a doubled quote stands inside.
-        for (++p; (p = find('\'')) < end && p + 1 < end && p[1] == '\'';) p += 2;
-        ++p;
-        break;
-      case BYTE_BRACKET:
-      case BYTE_DOUBLE: {
-        const char* from = ++p;
-        p = find(p[-1] == '[' ? ']' : '"');
-        if (p > from) Add(static_cast<uint32_t>(from - begin), static_cast<uint32_t>(p - from));
-        ++p;
-        break;
-      }
-      default:
+      case BYTE_OTHER:
         while (++p < end && kByteKinds[static_cast<unsigned char>(*p)] == BYTE_OTHER) {
         }
+        break;
+      default:
+        p = skip(p);
     }
   }
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -45,9 +46,18 @@ inline constexpr size_t kLongestKeyword = std::ranges::max(kKeywords, {}, [](con
                                             return k.word.size();
                                           }).word.size();
 
+// Bit (c | 0x20) % 32 of the first byte c of each key word of a length, so
+// that most names are told apart without a search.
+inline constexpr auto kFirstBytes = [] {
+  std::array<uint32_t, kLongestKeyword + 1> bits{};
+  for (const Keyword& k : kKeywords) bits[k.word.size()] |= 1u << ((static_cast<unsigned char>(k.word[0]) | 0x20u) % 32);
+  return bits;
+}();
+
 // Whether `word`, in any letter case, is a key word that `use` counts.
 inline bool Counts(std::string_view word, Uses use) {
   if (word.data() == nullptr || word.empty() || word.size() > kLongestKeyword) return false;
+  if (!(kFirstBytes[word.size()] & 1u << ((static_cast<unsigned char>(word[0]) | 0x20u) % 32))) return false;
   char lowered[kLongestKeyword];
   for (size_t i = 0; i < word.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(word[i]);

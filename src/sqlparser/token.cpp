@@ -221,6 +221,7 @@ class TokenPool {
     for (char* chunk : chunks_) madvise(chunk, kChunkAlign, MADV_DONTNEED);
     for (char* block : text_blocks_) madvise(block, kChunkAlign, MADV_DONTNEED);
     Spares().Put(text_blocks_, false);
+    text_ready_.clear();
     HandOnChunks(false);
   }
   // A block when the inline path found none: a freed one, else the next
@@ -350,11 +351,14 @@ class TokenPool {
       if (text_block_ == text_blocks_.size() || text_used_ + n > kChunkAlign) {
         if (text_block_ < text_blocks_.size()) ++text_block_;
         if (text_block_ == text_blocks_.size()) {
+          text_ready_.reserve(text_blocks_.size() + 1);  // the two stay the same length
           char* chunk = Spares().Take();
           text_blocks_.push_back(chunk != nullptr ? chunk : Region::Get().NewSpan(kChunkAlign));
+          text_ready_.push_back(0);
         }
         text_used_ = 0;
       }
+      if (text_used_ + n > text_ready_[text_block_] && !small_) MakeTextReady(text_used_ + n);
     } catch (const std::bad_alloc&) {
       return nullptr;
     }
@@ -460,6 +464,20 @@ class TokenPool {
   SharedText long_shared_[kLongShared];
   uint64_t text_era_ = 1;  // bumped when the texts are reset: older shared ones are gone
   std::vector<char*> text_blocks_;
+  // Of each block, the bytes whose pages are known present. A fault costs
+  // microseconds a page: a routine's texts fill their block a stretch of
+  // pages at a time, each stretch made present in one call.
+  std::vector<size_t> text_ready_;
+  static constexpr size_t kTextStretch = size_t(64) << 10;
+  void MakeTextReady(size_t needed) {
+    size_t& ready = text_ready_[text_block_];
+    const size_t to = std::min((needed + kTextStretch - 1) & ~(kTextStretch - 1), kChunkAlign);
+#ifdef MADV_POPULATE_WRITE
+    // Where the kernel cannot, the pages fault in as they are written.
+    madvise(text_blocks_[text_block_] + ready, to - ready, MADV_POPULATE_WRITE);
+#endif
+    ready = to;
+  }
   size_t text_block_ = 0;  // block being carved
   size_t text_used_ = 0;   // bytes carved from it
   std::vector<Span> long_texts_;  // in use

@@ -46,6 +46,45 @@ TEST(OwnWords, ContainsTheWordsWrittenOutsideStringsAndComments) {
   }
 }
 
+// Words, gaps and comments longer than the sixteen bytes read at a time, and
+// the bytes next to the word bytes' ranges, which end a word.
+TEST(OwnWords, FindsWordEndsInLongRunsAndAtEveryKindOfByte) {
+  const std::string text =
+      "SELECT long_word_past_sixteen_bytes_1234567890$#@é:abc`def{ghi~jkl^mno\x7fpqr\\stu]vwx}yz , ,,,,,,,,,,,,,,,,,,,,, "
+      "cur1 /* a comment longer than sixteen bytes /* nested cur2 ....................... */ still cur3 */ cur4"
+      "'a string longer than sixteen bytes cur5' -- a line comment longer than sixteen cur6\n"
+      "[a bracketed name longer than sixteen] cur7";
+  const WordCase cases[] = {
+      {"", "long_word_past_sixteen_bytes_1234567890$#@é", true},
+      {"", "long_word_past_sixteen_bytes", false},
+      {"", "abc", true}, {"", "def", true}, {"", "ghi", true}, {"", "jkl", true}, {"", "mno", true},
+      {"", "pqr", true}, {"", "stu", true}, {"", "vwx", true}, {"", "yz", true}, {"", "abc`def", false},
+      {"", "cur1", true}, {"", "cur2", false}, {"", "cur3", false}, {"", "cur4", true},
+      {"", "cur5", false}, {"", "cur6", false}, {"", "a bracketed name longer than sixteen", true}, {"", "cur7", true},
+  };
+  OwnWords words;
+  words.Read(text);
+  for (const WordCase& c : cases) EXPECT_EQ(words.Contains(c.word), c.written) << c.word;
+}
+
+// The same words wherever the text stands against the 64 bytes read at a
+// time: each word, comment and string in turn crosses a block's end.
+TEST(OwnWords, ReadsTheSameWordsAtEveryOffset) {
+  const std::string text =
+      "SELECT a-b, c/d, [Bracketed Name] FROM t -- note cur9\nWHERE x = 'it''s cur8' /* c /* d */ e */ AND "
+      "long_word_of_more_than_sixty_four_bytes_which_crosses_any_block_boundary = 1 \"Quoted\" É_name";
+  const char* const written[] = {"1", "a", "and", "b", "bracketed name", "c", "d", "from",
+                                  "long_word_of_more_than_sixty_four_bytes_which_crosses_any_block_boundary",
+                                  "quoted", "select", "t", "where", "x", "É_name"};
+  const char* const not_written[] = {"cur9", "note", "it", "s", "cur8", "e", "long_word_of", "any_block_boundary"};
+  for (size_t pad = 0; pad < 200; ++pad) {
+    OwnWords words;
+    words.Read(std::string(pad, ' ') + text);
+    for (const char* w : written) EXPECT_TRUE(words.Contains(w)) << pad << " " << w;
+    for (const char* w : not_written) EXPECT_FALSE(words.Contains(w)) << pad << " " << w;
+  }
+}
+
 TEST(OwnWords, KeepsEveryWordOfALongTextAndForgetsItOnClear) {
   std::string text;
   for (int i = 0; i < 5000; ++i) text += "SELECT name" + std::to_string(i) + " FROM t;\n";

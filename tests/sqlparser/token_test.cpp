@@ -260,6 +260,43 @@ TEST(TokenPages, GivenBackOnlyWhenNoTokenIsAliveAndUsableAgain) {
   EXPECT_TRUE(wrong.empty()) << wrong.size() << " tokens read back wrong, first " << wrong.front();
 }
 
+// A routine's replacement texts fill their block's pages 64 KB at a time,
+// each stretch present before it is written.
+TEST(TokenPages, TextsMadePresentAStretchAtATime) {
+  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  void* probe = mmap(nullptr, page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  const bool populates = probe != MAP_FAILED && madvise(probe, page, MADV_POPULATE_WRITE) == 0;
+  if (probe != MAP_FAILED) munmap(probe, page);
+  if (!populates) GTEST_SKIP() << "this kernel does not populate pages on advice";
+  auto present = [page](const char* at, size_t bytes) {
+    std::vector<unsigned char> in(bytes / page);
+    if (mincore(const_cast<char*>(at), bytes, in.data()) != 0) return size_t{0};
+    size_t n = 0;
+    for (unsigned char c : in) n += c & 1u;
+    return n;
+  };
+  constexpr size_t kStretch = size_t(64) << 10;
+  size_t first = 0, second = 0;
+  std::thread worker([&] {
+    Token* a = new Token;
+    Token* b = new Token;
+    Token::ChangeRaw(a, "first text of the routine");
+    // Blocks lie on 2 MB boundaries.
+    const auto text = reinterpret_cast<uintptr_t>(static_cast<const char*>(a->replacement));
+    const char* block = reinterpret_cast<const char*>(text & ~uintptr_t{(2 << 20) - 1});
+    first = present(block, kStretch);
+    // Past the first stretch: the second is made present too.
+    Token::ChangeRaw(b, std::string(kStretch + 100, 'x'));
+    second = present(block, 2 * kStretch);
+    delete a;
+    delete b;
+    Token::ReturnPages();
+  });
+  worker.join();
+  EXPECT_EQ(first, kStretch / page);
+  EXPECT_EQ(second, 2 * kStretch / page);
+}
+
 // A link finds the token it was set to, whether the token is a block of the
 // pool or lies outside it (on the stack, in a static array), and a link to
 // null reads as null.

@@ -40,9 +40,10 @@ void learn_text(SqlParser& parser, const std::string* text) {
 
 // This allocator gives each thread a heap of its own, aligned to its 64 MB
 // size, whose first large page the heap's header has touched: the advice
-// starts at the second.
+// starts at the second. The first megabyte, which any worker fills, is
+// made present in one call instead of a fault a page.
 void advise_worker_heap() {
-  constexpr uintptr_t kHeap = uintptr_t(64) << 20, kLarge = uintptr_t(2) << 20;
+  constexpr uintptr_t kHeap = uintptr_t(64) << 20, kLarge = uintptr_t(2) << 20, kPresent = uintptr_t(1) << 20;
   void* probe = malloc(64);
   if (probe == nullptr) return;
   const uintptr_t at = reinterpret_cast<uintptr_t>(probe);
@@ -51,6 +52,15 @@ void advise_worker_heap() {
   const uintptr_t heap = at & ~(kHeap - 1);
   if (at - heap >= kLarge) return;
   madvise(reinterpret_cast<void*>(heap + kLarge), kHeap - kLarge, MADV_HUGEPAGE);
+#ifdef MADV_POPULATE_WRITE
+  // A block this size grows the heap over the megabyte (held through a
+  // volatile, or the compiler drops the pair) and leaves it, freed, at the
+  // heap's top. Where blocks this size are mapped apart, or the kernel
+  // cannot populate, the pages fault in as they are used.
+  void* volatile room = malloc(kPresent - (at - heap) - 64);
+  free(room);
+  madvise(reinterpret_cast<void*>(heap), kPresent, MADV_POPULATE_WRITE);
+#endif
 }
 
 class side_by_side::pool {

@@ -9,6 +9,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include "page_presence.h"
 #include "parser_access.h"
 #include "scan_fixture.h"
 #include "sqlparser/token.h"
@@ -263,18 +264,9 @@ TEST(TokenPages, GivenBackOnlyWhenNoTokenIsAliveAndUsableAgain) {
 // A routine's replacement texts fill their block's pages 64 KB at a time,
 // each stretch present before it is written.
 TEST(TokenPages, TextsMadePresentAStretchAtATime) {
-  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-  void* probe = mmap(nullptr, page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  const bool populates = probe != MAP_FAILED && madvise(probe, page, MADV_POPULATE_WRITE) == 0;
-  if (probe != MAP_FAILED) munmap(probe, page);
-  if (!populates) GTEST_SKIP() << "this kernel does not populate pages on advice";
-  auto present = [page](const char* at, size_t bytes) {
-    std::vector<unsigned char> in(bytes / page);
-    if (mincore(const_cast<char*>(at), bytes, in.data()) != 0) return size_t{0};
-    size_t n = 0;
-    for (unsigned char c : in) n += c & 1u;
-    return n;
-  };
+  using testing_pages::PresentPages;
+  if (!testing_pages::KernelPopulates()) GTEST_SKIP() << "this kernel does not populate pages on advice";
+  const size_t page = testing_pages::PageSize();
   constexpr size_t kStretch = size_t(64) << 10;
   size_t first = 0, second = 0;
   std::thread worker([&] {
@@ -284,10 +276,10 @@ TEST(TokenPages, TextsMadePresentAStretchAtATime) {
     // Blocks lie on 2 MB boundaries.
     const auto text = reinterpret_cast<uintptr_t>(static_cast<const char*>(a->replacement));
     const char* block = reinterpret_cast<const char*>(text & ~uintptr_t{(2 << 20) - 1});
-    first = present(block, kStretch);
+    first = PresentPages(block, kStretch);
     // Past the first stretch: the second is made present too.
     Token::ChangeRaw(b, std::string(kStretch + 100, 'x'));
-    second = present(block, 2 * kStretch);
+    second = PresentPages(block, 2 * kStretch);
     delete a;
     delete b;
     Token::ReturnPages();

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <malloc.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +10,8 @@
 #include <sstream>
 #include <string>
 #include <thread>
+
+#include "page_presence.h"
 
 namespace {
 
@@ -36,16 +36,6 @@ bool AdvisedLarge(uintptr_t at) {
   for (std::string flag; flags >> flag;)
     if (flag == "hg") return true;
   return false;
-}
-
-// How many of the pages of [at, at + bytes) are present.
-size_t PresentPages(uintptr_t at, size_t bytes) {
-  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-  std::string in(bytes / page, '\0');
-  if (mincore(reinterpret_cast<void*>(at), bytes, reinterpret_cast<unsigned char*>(in.data())) != 0) return 0;
-  size_t present = 0;
-  for (char c : in) present += static_cast<size_t>(c & 1);
-  return present;
 }
 
 }  // namespace
@@ -81,11 +71,8 @@ TEST(WorkerHeap, AdvisedForLargePagesPastItsFirstOnly) {
 // Its first megabyte is present before the worker writes there, with blocks
 // that size taken from the heap, as the console has them.
 TEST(WorkerHeap, FirstMegabytePresentFromTheStart) {
-  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-  void* probe = mmap(nullptr, page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  const bool populates = probe != MAP_FAILED && madvise(probe, page, MADV_POPULATE_WRITE) == 0;
-  if (probe != MAP_FAILED) munmap(probe, page);
-  if (!populates) GTEST_SKIP() << "this kernel does not populate pages on advice";
+  using testing_pages::PresentPages;
+  if (!testing_pages::KernelPopulates()) GTEST_SKIP() << "this kernel does not populate pages on advice";
   mallopt(M_MMAP_THRESHOLD, 256 << 20);
   constexpr uintptr_t kHeap = uintptr_t(64) << 20, kPresent = uintptr_t(1) << 20;
   uintptr_t heap = 0;
@@ -93,12 +80,12 @@ TEST(WorkerHeap, FirstMegabytePresentFromTheStart) {
   std::thread worker([&] {
     void* block = std::malloc(64);
     heap = reinterpret_cast<uintptr_t>(block) & ~(kHeap - 1);
-    before = PresentPages(heap, kPresent);
+    before = PresentPages(reinterpret_cast<void*>(heap), kPresent);
     advise_worker_heap();
-    after = PresentPages(heap, kPresent);
+    after = PresentPages(reinterpret_cast<void*>(heap), kPresent);
     std::free(block);
   });
   worker.join();
   ASSERT_NE(heap, 0u);
-  EXPECT_EQ(after, kPresent / page) << before << " present before";
+  EXPECT_EQ(after, kPresent / testing_pages::PageSize()) << before << " present before";
 }

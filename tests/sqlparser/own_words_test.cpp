@@ -78,8 +78,9 @@ TEST(OwnWords, ReadsTheSameWordsAtEveryOffset) {
                                   "quoted", "select", "t", "where", "x", "É_name"};
   const char* const not_written[] = {"cur9", "note", "it", "s", "cur8", "e", "long_word_of", "any_block_boundary"};
   for (size_t pad = 0; pad < 200; ++pad) {
+    const std::string padded = std::string(pad, ' ') + text;  // outlives the questions
     OwnWords words;
-    words.Read(std::string(pad, ' ') + text);
+    words.Read(padded);
     for (const char* w : written) EXPECT_TRUE(words.Contains(w)) << pad << " " << w;
     for (const char* w : not_written) EXPECT_FALSE(words.Contains(w)) << pad << " " << w;
   }

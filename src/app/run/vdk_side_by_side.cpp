@@ -53,13 +53,21 @@ void advise_worker_heap() {
   if (at - heap >= kLarge) return;
   madvise(reinterpret_cast<void*>(heap + kLarge), kHeap - kLarge, MADV_HUGEPAGE);
 #ifdef MADV_POPULATE_WRITE
-  // A block this size grows the heap over the megabyte (held through a
-  // volatile, or the compiler drops the pair) and leaves it, freed, at the
-  // heap's top. Where blocks this size are mapped apart, or the kernel
-  // cannot populate, the pages fault in as they are used.
-  void* volatile room = malloc(kPresent - (at - heap) - 64);
+  // A block from the probe to the megabyte's end: its pages made present,
+  // it goes back to the heap's top, where the next blocks take them. Only
+  // pages of a block of this heap are touched; where the block is mapped
+  // apart, or the kernel cannot populate, the pages fault in as they are
+  // used.
+  if (at - heap >= kPresent / 2) return;
+  const size_t bytes = kPresent - (at - heap);
+  void* room = malloc(bytes);
+  const uintptr_t start = reinterpret_cast<uintptr_t>(room);
+  if (room != nullptr && start >= heap && start < heap + kPresent / 2) {
+    const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t first = start & ~(page - 1), last = (start + bytes + page - 1) & ~(page - 1);
+    madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+  }
   free(room);
-  madvise(reinterpret_cast<void*>(heap), kPresent, MADV_POPULATE_WRITE);
 #endif
 }
 

@@ -69,23 +69,29 @@ TEST(WorkerHeap, AdvisedForLargePagesPastItsFirstOnly) {
 }
 
 // Its first megabyte is present before the worker writes there, with blocks
-// that size taken from the heap, as the console has them.
+// that size taken from the heap, as the console has them. An allocator that
+// places blocks otherwise (a sanitizer's) is left alone.
 TEST(WorkerHeap, FirstMegabytePresentFromTheStart) {
   using testing_pages::PresentPages;
   if (!testing_pages::KernelPopulates()) GTEST_SKIP() << "this kernel does not populate pages on advice";
   mallopt(M_MMAP_THRESHOLD, 256 << 20);
   constexpr uintptr_t kHeap = uintptr_t(64) << 20, kPresent = uintptr_t(1) << 20;
   uintptr_t heap = 0;
+  bool heap_blocks = false;
   size_t before = 0, after = 0;
   std::thread worker([&] {
     void* block = std::malloc(64);
     heap = reinterpret_cast<uintptr_t>(block) & ~(kHeap - 1);
+    void* large = std::malloc(kPresent / 2);
+    const uintptr_t large_at = reinterpret_cast<uintptr_t>(large);
+    heap_blocks = large_at >= heap && large_at < heap + kPresent / 2;
+    std::free(large);
     before = PresentPages(reinterpret_cast<void*>(heap), kPresent);
     advise_worker_heap();
     after = PresentPages(reinterpret_cast<void*>(heap), kPresent);
     std::free(block);
   });
   worker.join();
-  ASSERT_NE(heap, 0u);
+  if (!heap_blocks) GTEST_SKIP() << "this allocator does not take large blocks from the thread's heap";
   EXPECT_EQ(after, kPresent / testing_pages::PageSize()) << before << " present before";
 }

@@ -133,15 +133,17 @@ void OwnWords::Read(std::string_view text) {
   auto add = [&](const char* from, const char* to) {
     Add(static_cast<uint32_t>(from - begin), static_cast<uint32_t>(to - from));
   };
+  // A - or / at `at` that opens no comment.
+  auto lone = [end](const char* at) { return !(at + 1 < end && at[1] == (*at == '-' ? '-' : '*')); };
   // What starts at `at`, a byte of none of the words: a comment, a string or
   // a quoted name skipped, the name kept; else the byte alone. Where the
   // reading goes on; past the end when a string or a name is left open.
   auto skip = [&](const char* at) -> const char* {
     switch (kByteKinds[static_cast<unsigned char>(*at)]) {
       case BYTE_DASH:
-        return at + 1 < end && at[1] == '-' ? find(at, '\n') : at + 1;
+        return lone(at) ? at + 1 : find(at, '\n');
       case BYTE_SLASH: {
-        if (!(at + 1 < end && at[1] == '*')) return at + 1;
+        if (lone(at)) return at + 1;
         int depth = 0;  // T-SQL block comments nest
         do {
           if (*at == '/' && at + 1 < end && at[1] == '*') ++depth, at += 2;
@@ -185,8 +187,7 @@ void OwnWords::Read(std::string_view text) {
       if (masks.special >> at & 1) {
         // A lone - or / goes on in the block; anything longer is read
         // through and the block read again where it ends.
-        const char c = p[at];
-        if ((c == '-' || c == '/') && !(p + at + 1 < end && p[at + 1] == (c == '-' ? '-' : '*'))) {
+        if ((p[at] == '-' || p[at] == '/') && lone(p + at)) {
           if (++at == 64) {
             p += 64;
             break;

@@ -46,8 +46,8 @@ TEST(OwnWords, ContainsTheWordsWrittenOutsideStringsAndComments) {
   }
 }
 
-// Words, gaps and comments longer than the sixteen bytes read at a time, and
-// the bytes next to the word bytes' ranges, which end a word.
+// Words, gaps and comments longer than sixteen bytes, and the bytes next to
+// the word bytes' ranges, which end a word.
 TEST(OwnWords, FindsWordEndsInLongRunsAndAtEveryKindOfByte) {
   const std::string text =
       "SELECT long_word_past_sixteen_bytes_1234567890$#@é:abc`def{ghi~jkl^mno\x7fpqr\\stu]vwx}yz , ,,,,,,,,,,,,,,,,,,,,, "

@@ -41,7 +41,8 @@ void learn_text(SqlParser& parser, const std::string* text);
 // A worker's heap is fresh memory, which small pages fault in 4 KB at a time,
 // each fault costing microseconds: the calling thread's heap is advised for
 // large pages past its first, which a worker that needs no more never
-// touches. On the main thread, whose heap is the process's, nothing is done.
+// touches, and its first megabyte is made present in one call. On the main
+// thread, whose heap is the process's, nothing is done.
 void advise_worker_heap();
 
 // Reads the routines side by side, each worker with a parser of its own and

@@ -111,6 +111,9 @@ struct ScanState {
   // Token::DollarCount() when the text began: a token given a "$" later is
   // past it.
   uint64_t dollars_before = 0;
+  // Token::TextBytesGiven() when the text began: what the changes since
+  // may add to the output.
+  uint64_t texts_before = 0;
   // The offsets of the text's "$"s, in order; found on the first question.
   std::vector<int32_t> dollars;
   bool dollars_found = false;
@@ -144,6 +147,7 @@ struct ScanState {
     text_len = length;
     remaining = length;
     Token::BeginText(start, length);
+    texts_before = Token::TextBytesGiven();
     line = 1;
     reads = 0;
     scanned = 0;

@@ -22,6 +22,9 @@ namespace {
 
 constexpr size_t kChunkAlign = 2 * 1024 * 1024;
 
+// Token::TextBytesGiven.
+thread_local uint64_t text_bytes_given = 0;
+
 // The stretch of address space the tokens live in (token_region): reserved
 // once, its chunks made usable as the pools take them and never given back.
 class Region {
@@ -676,6 +679,7 @@ void SetReplacement(Token* t, std::string_view text, bool share = true) {
   if (text.size() > UINT32_MAX) throw std::length_error("replacement text too long");
   FreeReplacement(t);
   const size_t n = text.size();
+  text_bytes_given += n;
   TokenPool& pool = Pool();
   TokenPool::SharedText* shared = nullptr;
   if (share) shared = pool.SharedSlot(t, text);
@@ -898,6 +902,8 @@ char* text_region::TextOutside(uint32_t link) { return OutsideTexts::Get().Block
 Token* token_region::TokenOutside(uint32_t link) { return OutsideTokens::Get().Find(link); }
 
 uint64_t Token::ChunkBytes() { return Region::Get().Made(); }
+
+uint64_t Token::TextBytesGiven() { return text_bytes_given; }
 
 void* Token::NewBlock(size_t size) {
   if (size != sizeof(Token)) return ::operator new(size);
@@ -1215,6 +1221,7 @@ Token* Token::Clone(const Token* t) {
   c->owns_text = 0;
   c->has_extra = 0;
   c->split_char = 0;
+  if (t->replacement == nullptr) text_bytes_given += t->source != nullptr ? t->source_len : RunLength(t);
   if (t->has_extra) {
     const TokenExtra extra = *FindExtra(t);  // copied first: making c's record may move it
     ExtraOf(c) = extra;

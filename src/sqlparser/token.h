@@ -385,6 +385,9 @@ struct Token {
   // Bytes of token blocks the process has made usable so far; they are
   // kept for later tokens, never given back.
   static uint64_t ChunkBytes();
+  // Bytes of replacement texts given on this thread, and of texts copied
+  // with a token (Clone), so far: a running count, never reset.
+  static uint64_t TextBytesGiven();
   static void operator delete(void* p) noexcept;
   // Tokens of this thread not yet deleted.
   static size_t LiveCount();

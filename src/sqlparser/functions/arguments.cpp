@@ -57,9 +57,10 @@ Token* NextSourceToken(Token* t) {
 }
 
 Token* WithInsertedBefore(Token* t) {
-  // A single space not yet a token before t was read, not inserted.
-  for (Token* p; t != nullptr && (p = Token::PrevPastBlank(t)) != nullptr && !p->blank_after &&
-                 (p->flags & TOKEN_INSERTED) && !p->IsRemoved();)
+  // A single space not yet a token follows a token read from the text, which
+  // ends the run as that space would.
+  for (Token* p; t != nullptr && (p = Token::PrevPastBlank(t)) != nullptr && (p->flags & TOKEN_INSERTED) &&
+                 !p->IsRemoved();)
     t = p;
   return t;
 }

@@ -1290,9 +1290,8 @@ bool SqlParser::WritesTableVariableOnly(Token* first) {
     if (t == end) break;
   }
   if (target == nullptr || TableVariableName(target).empty()) return false;
-  int steps = 0;
   // A single space not yet a token counts as the token it stands for.
-  steps = first->blank_after;
+  int steps = first->blank_after;
   for (Token* t = Token::NextPastBlank(first); t != nullptr; t = Token::NextPastBlank(t)) {
     if (++steps > 4096) return false;  // a long statement is not looked into
     if (word(t) && (Token::IsWord(t, "EXEC") || Token::IsWord(t, "EXECUTE") || Token::IsWord(t, "OUTPUT"))) return false;

@@ -111,9 +111,8 @@ struct ScanState {
   // Token::DollarCount() when the text began: a token given a "$" later is
   // past it.
   uint64_t dollars_before = 0;
-  // Token::TextBytesGiven() when the text began: what the changes since
-  // may add to the output.
-  uint64_t texts_before = 0;
+  // Token::OutputGrowth() when the text began.
+  int64_t growth_before = 0;
   // The offsets of the text's "$"s, in order; found on the first question.
   std::vector<int32_t> dollars;
   bool dollars_found = false;
@@ -147,7 +146,7 @@ struct ScanState {
     text_len = length;
     remaining = length;
     Token::BeginText(start, length);
-    texts_before = Token::TextBytesGiven();
+    growth_before = Token::OutputGrowth();
     line = 1;
     reads = 0;
     scanned = 0;

@@ -31,12 +31,14 @@ namespace {
 std::vector<Token*> AssignedSourceTokens(Token* first, Token* last) {
   std::vector<Token*> out;
   int steps = 0;
-  for (Token* t = first; t != nullptr; t = t->next) {
+  // A single space not yet a token counts as the token it stands for.
+  for (Token* t = first; t != nullptr; t = Token::NextPastBlank(t)) {
     if (++steps > 512) return {};  // a long value is not looked into
     if (!Token::IsBlank(t) && t->type != TOKEN_COMMENT && (t->flags & TOKEN_INSERTED) == 0 &&
         (t->source != nullptr || t->chr != 0))
       out.push_back(t);
     if (t == last) break;
+    if ((steps += t->blank_after) > 512) return {};
   }
   return out;
 }

@@ -221,8 +221,10 @@ void SqlParser::AddBodyDeclarations() {
     if (routine_.rowcount_limit) added.push_back({"v_rowcount_limit ", "INT DEFAULT 0;", ""});
     for (const std::string& c : routine_.cursor_choices) added.push_back({c, "INT;", ""});
     // The copies of kept table variables' rows go after the statement's other followers.
-    kept_rows = WriteKeptTableVariables();
-    for (std::string& n : WriteKeptResultSets()) kept_rows.push_back(std::move(n));
+    // Neither changes which of the tokens asked of comes first.
+    const TokenPlaces places = KeptPlaces();
+    kept_rows = WriteKeptTableVariables(places);
+    for (std::string& n : WriteKeptResultSets(places)) kept_rows.push_back(std::move(n));
     for (const std::string& n : kept_rows) added.push_back({n, "JSONB;", ""});
     for (const auto& [table, variable] : routine_.hidden_tables) hidden_names.push_back(variable + " ");
     for (const std::string& n : hidden_names) added.push_back({n, "TEXT[];", ""});

@@ -274,7 +274,7 @@ static bool HasCommentMark(char prev, std::string_view text) {
 // where two tokens meet, so the comment can neither end early nor run on.
 void SqlParser::BreakCommentMarks(Token* first, Token* last) {
   char prev = 0;
-  for (Token* t = first; t != nullptr; t = t->next) {
+  for (Token* t = first; t != nullptr; t = Token::NextPastBlank(t)) {
     if (!t->IsRemoved()) {
       // OutputText without a copy; a run of one character holds no mark, so
       // its character stands for it.
@@ -299,6 +299,8 @@ void SqlParser::BreakCommentMarks(Token* first, Token* last) {
       }
     }
     if (last == nullptr || t == last) break;
+    // A single space not yet a token is written between t and the next.
+    if (t->blank_after && !t->blank_removed) prev = ' ';
   }
 }
 

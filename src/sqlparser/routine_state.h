@@ -111,6 +111,8 @@ struct ScanState {
   // Token::DollarCount() when the text began: a token given a "$" later is
   // past it.
   uint64_t dollars_before = 0;
+  // Token::OutputGrowth() when the text began.
+  int64_t growth_before = 0;
   // The offsets of the text's "$"s, in order; found on the first question.
   std::vector<int32_t> dollars;
   bool dollars_found = false;
@@ -144,6 +146,7 @@ struct ScanState {
     text_len = length;
     remaining = length;
     Token::BeginText(start, length);
+    growth_before = Token::OutputGrowth();
     line = 1;
     reads = 0;
     scanned = 0;

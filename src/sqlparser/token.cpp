@@ -22,6 +22,9 @@ namespace {
 
 constexpr size_t kChunkAlign = 2 * 1024 * 1024;
 
+// Token::OutputGrowth.
+thread_local int64_t output_growth = 0;
+
 // The stretch of address space the tokens live in (token_region): reserved
 // once, its chunks made usable as the pools take them and never given back.
 class Region {
@@ -670,12 +673,21 @@ bool CopyFindingDollar(char* dst, const char* src, size_t n) {
   return found;
 }
 
+// The bytes the writer writes for `t` as it stands, removed or not.
+uint64_t WrittenLength(const Token* t) {
+  if (t->replacement != nullptr) return t->replacement_len();
+  if (t->chr != 0) return Token::IsCrLf(t) ? 2 : Token::RunLength(t);
+  return t->source != nullptr ? t->source_len : 0;
+}
+
 // `share`: the text may be one that other tokens were given, which is then
 // never written to.
 void SetReplacement(Token* t, std::string_view text, bool share = true) {
   if (text.size() > UINT32_MAX) throw std::length_error("replacement text too long");
+  output_growth -= static_cast<int64_t>(WrittenLength(t));
   FreeReplacement(t);
   const size_t n = text.size();
+  output_growth += static_cast<int64_t>(n);
   TokenPool& pool = Pool();
   TokenPool::SharedText* shared = nullptr;
   if (share) shared = pool.SharedSlot(t, text);
@@ -898,6 +910,8 @@ char* text_region::TextOutside(uint32_t link) { return OutsideTexts::Get().Block
 Token* token_region::TokenOutside(uint32_t link) { return OutsideTokens::Get().Find(link); }
 
 uint64_t Token::ChunkBytes() { return Region::Get().Made(); }
+
+int64_t Token::OutputGrowth() { return output_growth; }
 
 void* Token::NewBlock(size_t size) {
   if (size != sizeof(Token)) return ::operator new(size);
@@ -1215,6 +1229,7 @@ Token* Token::Clone(const Token* t) {
   c->owns_text = 0;
   c->has_extra = 0;
   c->split_char = 0;
+  output_growth += static_cast<int64_t>(WrittenLength(c));
   if (t->has_extra) {
     const TokenExtra extra = *FindExtra(t);  // copied first: making c's record may move it
     ExtraOf(c) = extra;

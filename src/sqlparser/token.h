@@ -385,6 +385,11 @@ struct Token {
   // Bytes of token blocks the process has made usable so far; they are
   // kept for later tokens, never given back.
   static uint64_t ChunkBytes();
+  // The bytes the changes on this thread added to what the tokens write
+  // (a replacement's length over the text it replaces, a copy's text), less
+  // those they took away: a running count, never reset. Removals are not
+  // counted.
+  static int64_t OutputGrowth();
   static void operator delete(void* p) noexcept;
   // Tokens of this thread not yet deleted.
   static size_t LiveCount();

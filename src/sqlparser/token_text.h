@@ -133,7 +133,10 @@ inline void RemoveRun(Token* first, Token* last) {
 
 // `t`, or the last of the tokens translators inserted right after it.
 inline Token* WithInsertedAfter(Token* t) {
-  while (t != nullptr && t->next != nullptr && (t->next->flags & TOKEN_INSERTED)) t = t->next;
+  // A single space not yet a token after t was read, not inserted.
+  for (Token* n; t != nullptr && !t->blank_after && (n = Token::NextPastBlank(t)) != nullptr &&
+                 (n->flags & TOKEN_INSERTED);)
+    t = n;
   return t;
 }
 
@@ -141,9 +144,11 @@ inline Token* WithInsertedAfter(Token* t) {
 // the blanks at either end trimmed.
 inline std::string OutputRange(const Token* first, const Token* last) {
   std::string text;
-  for (const Token* t = first; t != nullptr; t = t->next) {
+  // A single space not yet a token is written where it stands.
+  for (const Token* t = first; t != nullptr; t = Token::NextPastBlank(t)) {
     if (!t->IsRemoved()) text += OutputText(t);
     if (t == last) break;
+    if (t->blank_after && !t->blank_removed) text += ' ';
   }
   size_t from = text.find_first_not_of(" \t\r\n");
   if (from == std::string::npos) return std::string();

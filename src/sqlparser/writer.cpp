@@ -61,15 +61,12 @@ inline void CopyBytes(char* to, const char* from, size_t len) {
 void SqlParser::BuildOutput(char** out_text, uint32_t* out_len) {
   if (out_text == nullptr) return;
   // The text is written straight into the buffer handed out, sized from the
-  // tokens' texts (removed ones too: a bound seldom far off) and grown when
-  // the writer adds more, so that a long output is not copied as it grows.
-  size_t capacity = 256;
-  for (const Token* t = _tokens.head; t != nullptr; t = Token::NextPastBlank(t)) {
-    if (t->replacement != nullptr) capacity += t->replacement_len();
-    else capacity += t->source != nullptr ? t->source_len : Token::RunLength(t);
-    capacity += t->blank_after;
-  }
-  capacity += capacity / 32;
+  // text and what the changes added to it (removals left out: a bound seldom
+  // far off, found without a walk over the tokens) and grown when the writer
+  // adds more, so that a long output is not copied as it grows.
+  size_t capacity = static_cast<size_t>(scan_.text_len) +
+                    static_cast<size_t>(std::max<int64_t>(0, Token::OutputGrowth() - scan_.growth_before));
+  capacity += capacity / 32 + 256;
   std::unique_ptr<char[]> owner(new char[capacity]);
   // A plain local, so that the byte stores need not reload it.
   char* buf = owner.get();

@@ -471,6 +471,8 @@ TEST(NotConverted, CommentedOutAndRaising) {
       // A comment mark inside is broken up; a comment after it stays.
       {"DBCC CHECKIDENT ('a*/b', RESEED, 0) -- again",
        "/* DBCC CHECKIDENT ('a* /b', RESEED, 0) */ RAISE EXCEPTION 'not converted: DBCC CHECKIDENT'; -- again"},
+      // A mark that a single space of the text already parts is left as it is.
+      {"DBCC CHECKIDENT (1 * /2)", "/* DBCC CHECKIDENT (1 * /2) */ RAISE EXCEPTION 'not converted: DBCC CHECKIDENT';"},
   };
   ExpectProcedureBodies(cases);
   // Outside a routine the statement stays as it is.

@@ -122,6 +122,18 @@ TEST(Set, ValuesTakeTheTargetsType) {
   ExpectBodies(cases, {.lf = false});
 }
 
+// A value of more than 512 tokens is left as written, its single spaces
+// counted as tokens whether or not they were made ones.
+TEST(Set, LongValuesAreNotFitted) {
+  auto assignment = [](int terms) {
+    std::string text = "DECLARE @m VARCHAR(10)\nSET @m = @m";
+    for (int i = 0; i < terms; ++i) text += " + 'x'";
+    return RunBody(text);
+  };
+  EXPECT_NE(assignment(100).find("CAST("), std::string::npos);  // 401 tokens
+  EXPECT_EQ(assignment(150).find("CAST("), std::string::npos);  // 601, of which 300 single spaces
+}
+
 // A UNIQUEIDENTIFIER holds SQL Server's form, upper case without braces
 // (CHAR(36) keeps the letter case and refuses braces): a GUID literal is
 // rewritten, another value read as a uuid; NULL, a UNIQUEIDENTIFIER and

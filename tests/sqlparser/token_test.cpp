@@ -493,6 +493,26 @@ TEST(TokenClone, CopiesOwnedTextsAndUnlinks) {
   delete copy;
 }
 
+// The running count the writer sizes its buffer from: a replacement counts
+// its length over what the token wrote before, a copy what it writes.
+TEST(TokenChange, OutputGrowthCountsWhatChangesAdd) {
+  Scan scan("abc\n   def");
+  scan.ReadAll();
+  Token* t = scan.Find("abc");
+  Token* run = t->next->next;  // the line's indentation
+  ASSERT_EQ(Token::RunLength(run), 3u);
+  const int64_t start = Token::OutputGrowth();
+  Token::ChangeRaw(t, "abcdefgh");  // 3 bytes written, then 8
+  EXPECT_EQ(Token::OutputGrowth() - start, 5);
+  Token::ChangeRaw(t, "x");
+  EXPECT_EQ(Token::OutputGrowth() - start, -2);
+  Token* copy = Token::Clone(t);
+  Token* spaces = Token::Clone(run);
+  EXPECT_EQ(Token::OutputGrowth() - start, -2 + 1 + 3);
+  delete copy;
+  delete spaces;
+}
+
 // The rarely used fields live in a side table of the pool: each token keeps
 // its own record through set, clone, clear and delete of the others, and a
 // block reused after a delete starts without one.

@@ -34,8 +34,9 @@ TEST(Writer, BreaksLinesBeforeTabsAndLongSpaceRuns) {
   }
 }
 
-// The buffer is sized from the tokens' texts: line breaks the writer adds
-// beyond them make it grow, with nothing lost or written twice.
+// The buffer is sized from the text and what the changes added: line
+// breaks the writer adds beyond them make it grow, with nothing lost or
+// written twice.
 TEST(Writer, AddedLineBreaksOutgrowTheTokensTexts) {
   std::string text, expected;
   for (int i = 0; i < 20000; ++i) {

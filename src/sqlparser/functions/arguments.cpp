@@ -51,14 +51,17 @@ Argument ReadArgumentAfterComma(SqlParser& p) {
 }
 
 Token* NextSourceToken(Token* t) {
-  for (t = t != nullptr ? static_cast<Token*>(t->next) : nullptr; t != nullptr; t = t->next)
+  for (t = t != nullptr ? Token::NextPastBlank(t) : nullptr; t != nullptr; t = Token::NextPastBlank(t))
     if ((t->flags & TOKEN_INSERTED) == 0 && !Token::IsBlank(t) && t->type != TOKEN_COMMENT) return t;
   return nullptr;
 }
 
 Token* WithInsertedBefore(Token* t) {
-  while (t != nullptr && t->prev != nullptr && (t->prev->flags & TOKEN_INSERTED) && !t->prev->IsRemoved())
-    t = t->prev;
+  // A single space not yet a token follows a token read from the text, which
+  // ends the run as that space would.
+  for (Token* p; t != nullptr && (p = Token::PrevPastBlank(t)) != nullptr && (p->flags & TOKEN_INSERTED) &&
+                 !p->IsRemoved();)
+    t = p;
   return t;
 }
 

@@ -112,7 +112,7 @@ bool ReadItems(TokenRefList* firsts, Token* list_end, std::vector<Item>& items) 
     }
     if (item.first == nullptr || item.last == nullptr) return false;
     int depth = 0;
-    for (Token* t = item.first; t != nullptr; t = t->next) {
+    for (Token* t = item.first; t != nullptr; t = Token::NextPastBlank(t)) {
       int delta = ParenDelta(t);
       depth += delta;
       if (delta == 0 && depth == 0 && !t->IsRemoved() && (Is(t, "AS") || IsInsertedAs(t)) && t != item.last) {
@@ -153,7 +153,7 @@ bool IsJsonQueryItem(const Item& item) {
 // Whether a word stands at the query's own level between `from` and `end`.
 bool HasWord(Token* from, Token* end, std::initializer_list<std::string_view> words) {
   int depth = 0;
-  for (Token* t = from; t != nullptr && t != end; t = t->next) {
+  for (Token* t = from; t != nullptr && t != end; t = Token::NextPastBlank(t)) {
     if (t->IsRemoved()) continue;
     if (IsCharToken(t, '(')) ++depth;
     else if (IsCharToken(t, ')')) --depth;
@@ -164,7 +164,7 @@ bool HasWord(Token* from, Token* end, std::initializer_list<std::string_view> wo
 
 bool HasComma(Token* from, Token* end) {
   int depth = 0;
-  for (Token* t = from; t != nullptr && t != end; t = t->next) {
+  for (Token* t = from; t != nullptr && t != end; t = Token::NextPastBlank(t)) {
     if (t->IsRemoved()) continue;
     if (IsCharToken(t, '(')) ++depth;
     else if (IsCharToken(t, ')')) --depth;

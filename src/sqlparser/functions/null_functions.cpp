@@ -156,7 +156,7 @@ bool IsTextValue(const Argument& a) {
   if (t->type == TOKEN_STRING ? !Token::IsNumericString(t) : t->data_class == DATA_STRING)
     if (t == a.last || t->type == TOKEN_FUNCTION) return true;
   int depth = 0;
-  for (const Token* u = t; u != nullptr; u = u->next) {
+  for (const Token* u = t; u != nullptr; u = Token::NextPastBlank(u)) {
     if (!u->IsRemoved()) {
       if (IsCharToken(u, '(')) ++depth;
       else if (IsCharToken(u, ')')) --depth;

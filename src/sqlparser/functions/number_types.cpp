@@ -401,7 +401,7 @@ class Reader {
 // The source tokens of first..last: what translators inserted, blanks and
 // comments left out, removed tokens kept. False past kTokenLimit.
 bool SourceTokens(Token* first, Token* last, std::vector<Token*>& out) {
-  for (Token* t = first; t != nullptr; t = t->next) {
+  for (Token* t = first; t != nullptr; t = Token::NextPastBlank(t)) {
     if (!Token::IsBlank(t) && t->type != TOKEN_COMMENT && (t->flags & TOKEN_INSERTED) == 0 &&
         !(t->source == nullptr && t->chr == 0)) {
       if (out.size() == kTokenLimit) return false;

@@ -1252,7 +1252,7 @@ void SqlParser::MarkRecursiveCommonTable(Token* with, Token* name, Token* open, 
   if (name->source == nullptr) return;
   std::string_view own = bare(name);
   bool reads_itself = false;
-  for (Token* t = open->next; t != nullptr && t != close; t = t->next) {
+  for (Token* t = Token::NextPastBlank(open); t != nullptr && t != close; t = Token::NextPastBlank(t)) {
     if ((t->type != TOKEN_WORD && t->type != TOKEN_IDENT) || t->source == nullptr || (t->flags & TOKEN_INSERTED)) continue;
     std::string_view text = bare(t);
     if (text.size() == own.size() && EqualsNoCase(text.data(), own.data(), own.size())) {

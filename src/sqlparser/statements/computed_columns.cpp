@@ -70,7 +70,7 @@ class Expression {
   Expression(Token* first, Token* last, const std::vector<SqlParser::TableColumnType>& columns,
              std::function<Kind(const Token*)> script_kind)
       : columns_(columns), script_kind_(std::move(script_kind)) {
-    for (Token* t = first; t != nullptr; t = t->next) {
+    for (Token* t = first; t != nullptr; t = Token::NextPastBlank(t)) {
       if ((t->source != nullptr || t->chr != 0) && (t->flags & TOKEN_INSERTED) == 0 && t->type != TOKEN_COMMENT &&
           !Token::IsBlank(t))
         v_.push_back(t);

@@ -18,7 +18,7 @@ std::string PrimaryKeyColumn(Token* from, Token* last, const Token* column) {
   Token* primary = nullptr;
   std::vector<const Token*> names;
   int depth = 0;
-  for (Token* t = from != nullptr ? static_cast<Token*>(from->next) : nullptr; t != nullptr; t = t->next) {
+  for (Token* t = from != nullptr ? Token::NextPastBlank(from) : nullptr; t != nullptr; t = Token::NextPastBlank(t)) {
     if (!(t->flags & TOKEN_INSERTED) && !Token::IsBlank(t) && t->type != TOKEN_COMMENT) {
       if (primary == nullptr) {
         if (Is(t, "PRIMARY")) primary = t;
@@ -61,7 +61,7 @@ void SqlParser::WarnTemporalTable(Token* first, Token* last) {
   // The next word or sign of the statement as written.
   auto next = [last](Token* t) -> Token* {
     while (t != nullptr && t != last) {
-      t = t->next;
+      t = Token::NextPastBlank(t);
       if (t != nullptr && !Token::IsBlank(t) && t->type != TOKEN_COMMENT && (t->flags & TOKEN_INSERTED) == 0) return t;
     }
     return nullptr;

@@ -552,7 +552,7 @@ bool IsSourceChar(const Token* t, char c) {
 // comments or insertions.
 std::vector<const Token*> ValueTokens(const Token* first, const Token* last) {
   std::vector<const Token*> out;
-  for (const Token* t = first; t != nullptr; t = t->next) {
+  for (const Token* t = first; t != nullptr; t = Token::NextPastBlank(t)) {
     if (!Token::IsBlank(t) && t->type != TOKEN_COMMENT && (t->flags & TOKEN_INSERTED) == 0 &&
         (t->source != nullptr || t->chr != 0))
       out.push_back(t);

@@ -108,7 +108,7 @@ bool TestsCountIsZero(const SqlParser& p, const Token* first, const Token* last)
   static constexpr const char* kWords[] = {"@@TRANCOUNT", "=", "0"};
   size_t matched = 0;
   int open = 0;
-  for (const Token* t = first->next; t != nullptr; t = t->next) {
+  for (const Token* t = Token::NextPastBlank(first); t != nullptr; t = Token::NextPastBlank(t)) {
     if (!Token::IsBlank(t) && t->type != TOKEN_COMMENT && (t->flags & TOKEN_INSERTED) == 0) {
       const std::string text = t->source != nullptr ? SourceText(t) : std::string(1, t->chr);
       if (text == "(" && matched == 0) ++open;
@@ -127,7 +127,7 @@ bool TestsCountIsZero(const SqlParser& p, const Token* first, const Token* last)
 // Whether the condition after `first`, up to `last`, reads a variable that
 // holds the count the procedure started with.
 bool ReadsCountVariable(const SqlParser& p, const Token* first, const Token* last) {
-  for (const Token* t = first->next; t != nullptr; t = t->next) {
+  for (const Token* t = Token::NextPastBlank(first); t != nullptr; t = Token::NextPastBlank(t)) {
     if ((t->flags & TOKEN_INSERTED) == 0 && p.IsCountVariable(t)) return true;
     if (t == last) break;
   }

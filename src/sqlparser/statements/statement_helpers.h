@@ -228,7 +228,7 @@ inline Token* ReadAlias(SqlParser& p) {
 // only the tokens `counts` accepts are looked at.
 inline bool HasTopLevelOr(Token* first, Token* last, bool (*counts)(const Token*)) {
   int depth = 0;
-  for (Token* t = first; t != nullptr; t = t->next) {
+  for (Token* t = first; t != nullptr; t = Token::NextPastBlank(t)) {
     if (counts(t)) {
       if (sqltext::IsCharToken(t, '(')) ++depth;
       else if (sqltext::IsCharToken(t, ')')) --depth;
@@ -500,7 +500,7 @@ inline bool MayFail(const Token* first, const Token* last) {
       Is(first, "DEALLOCATE"))
     return false;
   if (!(Is(first, "SET") || Is(first, "SELECT") || Is(first, "PRINT") || Is(first, "RETURN"))) return true;
-  for (const Token* t = first->next; t != nullptr; t = t->next) {
+  for (const Token* t = Token::NextPastBlank(first); t != nullptr; t = Token::NextPastBlank(t)) {
     const bool source = (t->flags & TOKEN_INSERTED) == 0;
     if (source && !Token::IsBlank(t) && t->type != TOKEN_COMMENT) {
       const bool variable = (t->type == TOKEN_WORD || t->type == TOKEN_IDENT) && t->source != nullptr &&
@@ -520,7 +520,7 @@ inline bool AssignmentMayFail(const Token* first, const Token* last) {
   using sqltext::Is;
   if (!(Is(first, "SET") || Is(first, "SELECT"))) return false;
   const Token* target = nullptr;
-  for (const Token* t = first->next; t != nullptr; t = t->next) {
+  for (const Token* t = Token::NextPastBlank(first); t != nullptr; t = Token::NextPastBlank(t)) {
     const bool source = (t->flags & TOKEN_INSERTED) == 0;
     if (source && !Token::IsBlank(t) && t->type != TOKEN_COMMENT) {
       if (t->source != nullptr && t->source_len > 1 && t->source[0] == '@' && t->source[1] == '@') return false;

@@ -1235,7 +1235,7 @@ void SqlParser::NoteTableVariableWrite(Token* first) {
     return t != nullptr && (t->flags & TOKEN_INSERTED) == 0 && !Token::IsBlank(t) && t->type != TOKEN_COMMENT;
   };
   auto next_word = [&](Token* t) {
-    for (t = t != nullptr ? static_cast<Token*>(t->next) : nullptr; t != nullptr && t != end; t = t->next)
+    for (t = t != nullptr ? Token::NextPastBlank(t) : nullptr; t != nullptr && t != end; t = Token::NextPastBlank(t))
       if (source_word(t)) return t;
     return static_cast<Token*>(nullptr);
   };
@@ -1282,7 +1282,7 @@ bool SqlParser::WritesTableVariableOnly(Token* first) {
   // The target first: most statements write a table, and their text need
   // not be read on.
   Token* target = nullptr;
-  for (Token* t = first->next; t != nullptr; t = t->next) {
+  for (Token* t = Token::NextPastBlank(first); t != nullptr; t = Token::NextPastBlank(t)) {
     if (word(t) && !Token::IsWord(t, "INTO") && !Token::IsWord(t, "FROM")) {
       target = t;
       break;
@@ -1290,11 +1290,13 @@ bool SqlParser::WritesTableVariableOnly(Token* first) {
     if (t == end) break;
   }
   if (target == nullptr || TableVariableName(target).empty()) return false;
-  int steps = 0;
-  for (Token* t = first->next; t != nullptr; t = t->next) {
+  // A single space not yet a token counts as the token it stands for.
+  int steps = first->blank_after;
+  for (Token* t = Token::NextPastBlank(first); t != nullptr; t = Token::NextPastBlank(t)) {
     if (++steps > 4096) return false;  // a long statement is not looked into
     if (word(t) && (Token::IsWord(t, "EXEC") || Token::IsWord(t, "EXECUTE") || Token::IsWord(t, "OUTPUT"))) return false;
     if (t == end) break;
+    if ((steps += t->blank_after) > 4096) return false;
   }
   return true;
 }
@@ -1360,7 +1362,36 @@ std::unordered_map<const Token*, size_t> OutputOrder(std::unordered_map<const To
   return position;
 }
 
+size_t PlaceIn(const std::unordered_map<const Token*, size_t>& places, const Token* t) {
+  const auto found = places.find(t);
+  return found != places.end() ? found->second : 0;
+}
+
 }  // namespace
+
+// The blocks' entries and exits, the result sets' opens and the table
+// variables' writes, each where one of the writers below asks of it.
+SqlParser::TokenPlaces SqlParser::KeptPlaces() const {
+  TokenPlaces position;
+  if (routine_.undo_blocks.empty()) return position;
+  const bool results = !routine_.result_set_opens.empty();
+  const bool writes = !routine_.table_variable_writes.empty();
+  if (!results && !writes) return position;
+  if (results)
+    for (const RoutineState::ResultSetOpen& o : routine_.result_set_opens)
+      if (o.end != nullptr) position.emplace(o.open, 0);
+  if (writes)
+    for (const RoutineState::TableVariableWrite& w : routine_.table_variable_writes) position.emplace(w.end, 0);
+  for (const RoutineState::UndoBlock& b : routine_.undo_blocks) {
+    if (writes || b.keeps_results) {
+      position.emplace(b.entry, 0);
+      for (const Token* r : b.restores) position.emplace(r, 0);
+    }
+    if (results && b.keeps_results)
+      for (const Token* r : b.returns) position.emplace(r, 0);
+  }
+  return OutputOrder(std::move(position), routine_.routine_name != nullptr ? routine_.routine_name : _tokens.head);
+}
 
 // A result set opened in a transaction's or a savepoint's block, which its
 // undo would close with the cursor before the client fetches it, where T-SQL
@@ -1370,31 +1401,22 @@ std::unordered_map<const Token*, size_t> OutputOrder(std::unordered_map<const To
 // handler of the block that goes on or returns puts the table back from the
 // copy (pellador_restore_result) and opens the cursor over it again.
 // Returns the variables to declare.
-std::vector<std::string> SqlParser::WriteKeptResultSets() {
+std::vector<std::string> SqlParser::WriteKeptResultSets(const TokenPlaces& places) {
   std::vector<std::string> declared;
   if (routine_.result_set_opens.empty() || routine_.undo_blocks.empty()) return declared;
-  std::unordered_map<const Token*, size_t> position;
-  for (const RoutineState::ResultSetOpen& o : routine_.result_set_opens)
-    if (o.end != nullptr) position.emplace(o.open, 0);
-  for (const RoutineState::UndoBlock& b : routine_.undo_blocks) {
-    if (!b.keeps_results) continue;
-    position.emplace(b.entry, 0);
-    for (const Token* r : b.restores) position.emplace(r, 0);
-    for (const Token* r : b.returns) position.emplace(r, 0);
-  }
-  position = OutputOrder(std::move(position), routine_.routine_name != nullptr ? routine_.routine_name : _tokens.head);
+  auto position = [&places](const Token* t) { return PlaceIn(places, t); };
   std::vector<bool> kept(routine_.result_set_opens.size(), false);
   for (const RoutineState::UndoBlock& b : routine_.undo_blocks) {
-    const size_t from = position[b.entry];
+    const size_t from = position(b.entry);
     size_t to = 0;
     for (const std::vector<Token*>* exits : {&b.restores, &b.returns})
       for (const Token* r : *exits)
-        if (!r->IsRemoved() && position[r] != 0 && (to == 0 || position[r] < to)) to = position[r];
+        if (!r->IsRemoved() && position(r) != 0 && (to == 0 || position(r) < to)) to = position(r);
     if (!b.keeps_results || from == 0 || to <= from || b.entry->IsRemoved()) continue;
     std::string entry, reopen;
     for (size_t i = 0; i < routine_.result_set_opens.size(); ++i) {
       const RoutineState::ResultSetOpen& o = routine_.result_set_opens[i];
-      const size_t at = position[o.open];
+      const size_t at = position(o.open);
       if (o.end == nullptr || at <= from || at >= to || o.open->IsRemoved()) continue;
       const std::string table = "\"" + o.cursor + "$kept\"";
       const std::string variable = "\"kept$" + o.cursor + "\"";
@@ -1432,32 +1454,25 @@ std::vector<std::string> SqlParser::WriteKeptResultSets() {
 // Copies and restores are calls in an assignment, which leave FOUND and
 // ROW_COUNT as the statement before them set them. Returns the variables to
 // declare.
-std::vector<std::string> SqlParser::WriteKeptTableVariables() {
+std::vector<std::string> SqlParser::WriteKeptTableVariables(const TokenPlaces& places) {
   std::vector<std::string> declared;
   if (routine_.table_variable_writes.empty() || routine_.undo_blocks.empty()) return declared;
-  // The places in the order of the output.
-  std::unordered_map<const Token*, size_t> position;
-  for (const RoutineState::TableVariableWrite& w : routine_.table_variable_writes) position.emplace(w.end, 0);
-  for (const RoutineState::UndoBlock& b : routine_.undo_blocks) {
-    position.emplace(b.entry, 0);
-    for (const Token* r : b.restores) position.emplace(r, 0);
-  }
-  position = OutputOrder(std::move(position), routine_.routine_name != nullptr ? routine_.routine_name : _tokens.head);
+  auto position = [&places](const Token* t) { return PlaceIn(places, t); };
   std::vector<std::pair<std::string, std::string>> kept;  // key, table
   auto copy = [](const std::string& key, const std::string& table) {
     return KeptRowsVariable(key) + " := pellador_kept_rows('" + QuotesDoubled(table) + "');";
   };
   std::vector<std::vector<std::string>> copied(routine_.table_variable_writes.size());
   for (const RoutineState::UndoBlock& b : routine_.undo_blocks) {
-    const size_t from = position[b.entry];
+    const size_t from = position(b.entry);
     size_t to = 0;
     for (const Token* r : b.restores)
-      if (!r->IsRemoved() && position[r] != 0 && (to == 0 || position[r] < to)) to = position[r];
+      if (!r->IsRemoved() && position(r) != 0 && (to == 0 || position(r) < to)) to = position(r);
     if (from == 0 || to <= from || b.entry->IsRemoved()) continue;
     std::vector<std::pair<std::string, std::string>> inside;
     for (size_t i = 0; i < routine_.table_variable_writes.size(); ++i) {
       const RoutineState::TableVariableWrite& w = routine_.table_variable_writes[i];
-      const size_t at = position[w.end];
+      const size_t at = position(w.end);
       if (at <= from || at >= to || w.end->IsRemoved()) continue;
       for (size_t k = 0; k < w.keys.size(); ++k) {
         bool seen = false;

@@ -673,18 +673,11 @@ bool CopyFindingDollar(char* dst, const char* src, size_t n) {
   return found;
 }
 
-// The bytes the writer writes for `t` as it stands, removed or not.
-uint64_t WrittenLength(const Token* t) {
-  if (t->replacement != nullptr) return t->replacement_len();
-  if (t->chr != 0) return Token::IsCrLf(t) ? 2 : Token::RunLength(t);
-  return t->source != nullptr ? t->source_len : 0;
-}
-
 // `share`: the text may be one that other tokens were given, which is then
 // never written to.
 void SetReplacement(Token* t, std::string_view text, bool share = true) {
   if (text.size() > UINT32_MAX) throw std::length_error("replacement text too long");
-  output_growth -= static_cast<int64_t>(WrittenLength(t));
+  output_growth -= static_cast<int64_t>(Token::GetLength(t));
   FreeReplacement(t);
   const size_t n = text.size();
   output_growth += static_cast<int64_t>(n);
@@ -1229,7 +1222,7 @@ Token* Token::Clone(const Token* t) {
   c->owns_text = 0;
   c->has_extra = 0;
   c->split_char = 0;
-  output_growth += static_cast<int64_t>(WrittenLength(c));
+  output_growth += static_cast<int64_t>(GetLength(c));
   if (t->has_extra) {
     const TokenExtra extra = *FindExtra(t);  // copied first: making c's record may move it
     ExtraOf(c) = extra;

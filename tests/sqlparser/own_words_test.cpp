@@ -105,4 +105,18 @@ TEST(OwnWords, StartingWithGivesEachWordOnceInLowerCaseSorted) {
   EXPECT_EQ(words.StartingWith("cur"), (std::vector<std::string>{"cur", "cur2", "current_total"}));
 }
 
+// Of: the words were read from this text, the same bytes at the same place.
+TEST(OwnWords, AreOfTheTextTheyWereReadFrom) {
+  const std::string text = "SELECT cur FROM t";
+  const std::string copy = text;
+  OwnWords words;
+  EXPECT_FALSE(words.Of(text));  // none read
+  words.Read(text);
+  EXPECT_TRUE(words.Of(text));
+  EXPECT_FALSE(words.Of(copy));                                   // the same bytes elsewhere
+  EXPECT_FALSE(words.Of(std::string_view(text).substr(0, 10)));  // a part of it
+  words.Clear();
+  EXPECT_FALSE(words.Of(text));
+}
+
 }  // namespace

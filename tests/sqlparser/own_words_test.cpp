@@ -103,6 +103,15 @@ TEST(OwnWords, StartingWithGivesEachWordOnceInLowerCaseSorted) {
   OwnWords words;
   words.Read("OPEN Cur2; FETCH cur2; OPEN CUR; SELECT 'cur9', current_total, c FROM t");
   EXPECT_EQ(words.StartingWith("cur"), (std::vector<std::string>{"cur", "cur2", "current_total"}));
+  // Up to, and past, the eight bytes a word's folded head holds.
+  const struct {
+    const char* prefix;
+    std::vector<std::string> words;
+  } cases[] = {
+      {"current_", {"current_total"}}, {"current_t", {"current_total"}}, {"current_x", {}},
+      {"curz", {}},                    {"c", {"c", "cur", "cur2", "current_total"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(words.StartingWith(c.prefix), c.words) << c.prefix;
 }
 
 // Of: the words were read from this text, the same bytes at the same place.

@@ -26,9 +26,6 @@ bool SqlParser::OrdersResultSets() const {
 }
 
 namespace {
-// Beyond any real count of result sets, slot names are made up each time.
-constexpr int32_t kSlotNamesKept = 4096;
-
 // The most characters of an int32_t written in decimal.
 constexpr size_t kNumberRoom = 11;
 
@@ -75,7 +72,7 @@ std::string SqlParser::SlotCursorName(int32_t number) const {
   return KeptSlotCursorName(number);
 }
 
-const std::string& SqlParser::KeptSlotCursorName(int32_t number) const {
+const std::string& SqlParser::MakeSlotCursorName(int32_t number) const {
   const size_t index = static_cast<size_t>(number - 1);
   if (slot_cursor_names_.size() <= index) slot_cursor_names_.resize(index + 1);
   std::string& name = slot_cursor_names_[index];
@@ -83,8 +80,7 @@ const std::string& SqlParser::KeptSlotCursorName(int32_t number) const {
   return name;
 }
 
-const std::string& SqlParser::SlotCursorNameRef(int32_t number) const {
-  if (number >= 1 && number <= kSlotNamesKept) return KeptSlotCursorName(number);
+const std::string& SqlParser::SlotCursorNamePastKept(int32_t number) const {
   slot_cursor_name_made_ = SlotCursorName(number);
   return slot_cursor_name_made_;
 }

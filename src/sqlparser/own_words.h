@@ -16,7 +16,8 @@ class OwnWords {
   void Read(std::string_view text);
   // Forgets the text: no word is known.
   void Clear();
-  // Whether the words are those of `text`, the same bytes at the same place.
+  // Whether the words are those of `text`: read from the same place, of
+  // the same length (a text is not changed while its words serve).
   bool Of(std::string_view text) const {
     return count_ > 0 && text_.data() == text.data() && text_.size() == text.size();
   }

@@ -51,7 +51,7 @@ class SqlParser {
   // KeepOwnWords, those the next Learn or Convert reads are kept for
   // TakeOwnWords; UseOwnWords hands the next Learn or Convert words read
   // before, which it takes instead of reading them again when they are of
-  // its text (the same bytes at the same place).
+  // its text (read from the same place, of the same length).
   void KeepOwnWords(bool keep) { keep_own_words_ = keep; }
   std::unique_ptr<OwnWords> TakeOwnWords() { return std::move(kept_own_words_); }
   void UseOwnWords(std::unique_ptr<OwnWords> words) { given_own_words_ = std::move(words); }

@@ -114,7 +114,7 @@ TEST(OwnWords, StartingWithGivesEachWordOnceInLowerCaseSorted) {
   for (const auto& c : cases) EXPECT_EQ(words.StartingWith(c.prefix), c.words) << c.prefix;
 }
 
-// Of: the words were read from this text, the same bytes at the same place.
+// Of: the words were read from this text, at the same place, of the same length.
 TEST(OwnWords, AreOfTheTextTheyWereReadFrom) {
   const std::string text = "SELECT cur FROM t";
   const std::string copy = text;

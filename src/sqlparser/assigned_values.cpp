@@ -30,6 +30,7 @@ namespace {
 // insertions, blanks and comments left out, removed tokens kept.
 std::vector<Token*> AssignedSourceTokens(Token* first, Token* last) {
   std::vector<Token*> out;
+  out.reserve(16);  // most values: one allocation
   int steps = 0;
   // A single space not yet a token counts as the token it stands for.
   for (Token* t = first; t != nullptr; t = Token::NextPastBlank(t)) {

@@ -43,6 +43,7 @@ class KnowledgeLog {
     on_ = on;
     reads_ = on && reads;
     read_.clear();
+    last_read_.clear();
     presence_.clear();
     written_.clear();
     replaced_.clear();
@@ -52,7 +53,10 @@ class KnowledgeLog {
   // A read, or a change that keeps part of the value: what the readings do
   // depends on the value the key had, unless they replaced it whole before.
   void Read(const std::string& key) const {
-    if (reads_ && !replaced_.count(key)) read_.insert(key);
+    // A key read again changes nothing: the last one is let by unhashed.
+    if (!reads_ || (!last_read_.empty() && key == last_read_)) return;
+    if (!replaced_.count(key)) read_.insert(key);
+    last_read_ = key;
   }
   // A read of whether the key has a value, which the readings took as
   // `present`: what they do depends on that alone.
@@ -133,6 +137,7 @@ class KnowledgeLog {
   bool on_ = false;
   bool reads_ = false;
   mutable std::unordered_set<std::string> read_;
+  mutable std::string last_read_;  // Read's last key
   mutable std::unordered_map<std::string, bool> presence_;  // the first answer for each key
   std::unordered_set<std::string> written_;
   std::unordered_set<std::string> replaced_;  // replaced whole before any read

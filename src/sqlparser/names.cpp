@@ -521,8 +521,16 @@ std::string SqlParser::ResultSetCursorName(int number, const std::vector<std::st
 void SqlParser::NoteOwnWords(const char* text, int32_t length) {
   own_words_.Clear();
   slot_cursor_names_.clear();
+  result_set_number_name_.clear();
+  chosen_cursor_name_.clear();
+  kept_own_words_.reset();
+  const std::unique_ptr<OwnWords> given = std::move(given_own_words_);
+  own_words_text_ = {};
   if (text == nullptr || !IsSqlServerSource()) return;
-  own_words_.Read(std::string_view(text, static_cast<size_t>(length)));
+  own_words_text_ = std::string_view(text, static_cast<size_t>(length));
+  // Words read before from this very text are not read again.
+  if (given != nullptr && given->Of(own_words_text_)) own_words_ = std::move(*given);
+  else own_words_.Read(own_words_text_);
 }
 
 void SqlParser::AddPackagePrefix(TextBuffer& out) {

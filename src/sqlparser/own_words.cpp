@@ -277,8 +277,19 @@ bool OwnWords::Contains(std::string_view word) const {
 std::vector<std::string> OwnWords::StartingWith(std::string_view prefix) const {
   std::vector<std::string> words;
   if (count_ == 0) return words;
+  // A prefix of one to eight bytes is matched against each word's folded
+  // head, without going back to the text.
+  const bool in_head = !prefix.empty() && prefix.size() <= 8;
+  uint64_t head = 0, mask = 0;
+  if (in_head) {
+    std::memcpy(&head, prefix.data(), prefix.size());
+    head = token_bytes::LowerAscii8(head);
+    mask = ~uint64_t{0} >> (64 - 8 * prefix.size());
+  }
   for (const Slot& slot : slots_) {
-    if (slot.length < prefix.size() || !EqualsNoCase(text_.data() + slot.start, prefix.data(), prefix.size()))
+    if (slot.length < prefix.size()) continue;
+    if (in_head ? (slot.head & mask) != head
+                : !EqualsNoCase(text_.data() + slot.start, prefix.data(), prefix.size()))
       continue;
     std::string word(WordAt(slot));
     for (char& c : word)

@@ -16,6 +16,11 @@ class OwnWords {
   void Read(std::string_view text);
   // Forgets the text: no word is known.
   void Clear();
+  // Whether the words are those of `text`: read from the same place, of
+  // the same length (a text is not changed while its words serve).
+  bool Of(std::string_view text) const {
+    return count_ > 0 && text_.data() == text.data() && text_.size() == text.size();
+  }
   bool Contains(std::string_view word) const;
   // The words that begin with `prefix` (lower case), each once, in lower
   // case and sorted.

@@ -87,9 +87,20 @@ int32_t SqlParser::Convert(const char* text, int32_t length, char** out_text, ui
       ForgetBlankWatch(p.scan_.blank_watch);
       p._tokens.DeleteAll();
       p.scan_.replay = nullptr;
-      // Its words are places in the text, which the caller owns.
+      // Its words are places in the text, which the caller owns: kept for
+      // the caller when asked, else forgotten.
+      if (p.keep_own_words_ && p.own_words_.Of(p.own_words_text_)) {
+        try {
+          p.kept_own_words_ = std::make_unique<OwnWords>(std::move(p.own_words_));
+        } catch (const std::bad_alloc&) {
+          // Not kept: the next reading reads them again.
+        }
+      }
       p.own_words_.Clear();
+      p.own_words_text_ = {};
       p.slot_cursor_names_.clear();
+      p.result_set_number_name_.clear();
+      p.chosen_cursor_name_.clear();
     }
   } end_of_text{*this};
 

@@ -406,19 +406,25 @@ void ScriptTypes::AddColumn(std::string_view routine, std::string_view table, st
     lengths_log_.Changed(key);
     Lengths& lengths = sized != lengths_.end() ? sized->second : lengths_[key];
     // A national column is one more entry, its name marked, of length 1.
-    auto set = [&lengths](const std::string& entry, int value) {
-      auto at = std::find_if(lengths.begin(), lengths.end(), [&entry](const auto& c) { return c.first == entry; });
+    // The entry is name and mark (none: 0), its text made only when added.
+    auto set = [&lengths, &name](char mark, int value) {
+      const size_t size = name.size() + (mark != 0 ? 1 : 0);
+      auto at = std::find_if(lengths.begin(), lengths.end(), [&](const auto& c) {
+        return c.first.size() == size && c.first.compare(0, name.size(), name) == 0 &&
+               (mark == 0 || c.first.back() == mark);
+      });
       if (value <= 0) {
         if (at != lengths.end()) lengths.erase(at);
       } else if (at != lengths.end()) {
         at->second = value;
       } else {
-        lengths.emplace_back(entry, value);
+        lengths.emplace_back(name, value);
+        if (mark != 0) lengths.back().first.push_back(mark);
       }
     };
-    set(name, length);
-    set(name + kNationalMark, national ? 1 : 0);
-    set(name + kDigitsMark, digits > 0 ? digits : 0);
+    set(0, length);
+    set(kNationalMark, national ? 1 : 0);
+    set(kDigitsMark, digits > 0 ? digits : 0);
   }
   tables_log_.Changed(key);
   ++tables_version_;

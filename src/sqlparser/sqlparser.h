@@ -5,8 +5,10 @@
 #include <concepts>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -45,6 +47,14 @@ class SqlParser {
   // True while Learn reads: edits that only shape the text of that silent
   // reading, and learn nothing, are left out.
   bool Learning() const { return learning_; }
+  // Each reading of a text reads the words it writes (OwnWords). With
+  // KeepOwnWords, those the next Learn or Convert reads are kept for
+  // TakeOwnWords; UseOwnWords hands the next Learn or Convert words read
+  // before, which it takes instead of reading them again when they are of
+  // its text (read from the same place, of the same length).
+  void KeepOwnWords(bool keep) { keep_own_words_ = keep; }
+  std::unique_ptr<OwnWords> TakeOwnWords() { return std::move(kept_own_words_); }
+  void UseOwnWords(std::unique_ptr<OwnWords> words) { given_own_words_ = std::move(words); }
   // Why the last Convert wrote its text only as a comment (a trigger on DDL
   // events); empty when it converted the routine.
   const std::string& NotConverted() const { return not_converted_; }
@@ -321,6 +331,14 @@ class SqlParser {
   // SlotCursorName's names for that text, by number from 1: the result sets
   // a path may send ask for them again and again.
   mutable std::vector<std::string> slot_cursor_names_;
+  // ResultSetNumberName's and ChosenCursorName's, made when first asked.
+  mutable std::string result_set_number_name_;
+  mutable std::string chosen_cursor_name_;
+  mutable std::string slot_cursor_name_made_;  // SlotCursorNameRef's past the kept names
+  std::string_view own_words_text_;  // the text own_words_ were read from
+  bool keep_own_words_ = false;
+  std::unique_ptr<OwnWords> kept_own_words_;   // KeepOwnWords'
+  std::unique_ptr<OwnWords> given_own_words_;  // UseOwnWords'
   // The counts of TOP n WITH TIES that become FETCH FIRST n ROWS WITH TIES.
   std::vector<Token*> ties_counts_;
   // Logs for the user, with the entry's name and the line of `at`, a form

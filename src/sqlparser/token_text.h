@@ -60,6 +60,14 @@ inline std::string OutputText(const Token* t) {
   return std::string();
 }
 
+// OutputText(t) added to the end of `out`, with no string between.
+inline void AppendOutputText(std::string& out, const Token* t) {
+  if (t == nullptr) return;
+  if (t->replacement != nullptr) out.append(t->replacement, t->replacement_len());
+  else if (t->chr != 0 && !Token::IsCrLf(t)) out.append(Token::RunLength(t), t->chr);
+  else if (t->source != nullptr) out.append(t->source, t->source_len);
+}
+
 // The text a token writes, without its trailing blanks; empty for a removed
 // token and for a comment left as it is.
 inline std::string_view WrittenText(const Token* t) {
@@ -146,13 +154,15 @@ inline std::string OutputRange(const Token* first, const Token* last) {
   std::string text;
   // A single space not yet a token is written where it stands.
   for (const Token* t = first; t != nullptr; t = Token::NextPastBlank(t)) {
-    if (!t->IsRemoved()) text += OutputText(t);
+    if (!t->IsRemoved()) AppendOutputText(text, t);
     if (t == last) break;
     if (t->blank_after && !t->blank_removed) text += ' ';
   }
   size_t from = text.find_first_not_of(" \t\r\n");
   if (from == std::string::npos) return std::string();
-  return text.substr(from, text.find_last_not_of(" \t\r\n") - from + 1);
+  text.erase(text.find_last_not_of(" \t\r\n") + 1);
+  text.erase(0, from);
+  return text;
 }
 
 // Marks a word removed with the blanks in front of it.

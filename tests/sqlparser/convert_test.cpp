@@ -115,6 +115,51 @@ TEST_F(ConvertTest, RoutineConvertsAfterOthersAsItDoesAlone) {
   }
 }
 
+// The words a text writes, kept from its learning, serve its conversion:
+// the cursor's name keeps clear of "cur" as it does when they are read
+// again. Words of another text, or of the same bytes at another place, are
+// not taken: they would leave "cur" free.
+TEST_F(ConvertTest, WordsKeptFromLearningServeOnlyTheirOwnText) {
+  const std::string text = "CREATE PROCEDURE p AS\nBEGIN\n  SELECT cur FROM t\nEND\n";
+  const std::string other = "CREATE PROCEDURE p AS\nBEGIN\n  SELECT x FROM t\nEND\n";
+  const std::string alone = ConvertText(parser_, text).text;
+  ASSERT_NE(alone.find("OPEN cur_1 FOR SELECT cur FROM t"), std::string::npos) << alone;
+  // The learnt text stays where it is, as a run's entries do.
+  const std::string kept_text = text;
+  const std::string kept_other = other;
+  struct Case {
+    const char* what;
+    const std::string* learnt;
+  } cases[] = {
+      {"its own words", &kept_text},
+      {"another text's words", &kept_other},
+      {"the words of the same bytes elsewhere", &text},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SqlParser learner;
+    learner.SetDialects(SQL_SQLSERVER, SQL_POSTGRESQL);
+    learner.KeepOwnWords(true);
+    learner.Learn(c.learnt->data(), static_cast<int32_t>(c.learnt->size()));
+    std::unique_ptr<OwnWords> words = learner.TakeOwnWords();
+    ASSERT_NE(words, nullptr);
+    EXPECT_TRUE(words->Of(*c.learnt));
+    parser_.UseOwnWords(std::move(words));
+    char* out = nullptr;
+    uint32_t len = 0;
+    int32_t lines = 0;
+    parser_.Convert(kept_text.data(), static_cast<int32_t>(kept_text.size()), &out, &len, &lines);
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(std::string(out, len), alone);
+    delete[] out;
+  }
+  // Nothing is kept unless asked.
+  SqlParser learner;
+  learner.SetDialects(SQL_SQLSERVER, SQL_POSTGRESQL);
+  learner.Learn(kept_text.data(), static_cast<int32_t>(kept_text.size()));
+  EXPECT_EQ(learner.TakeOwnWords(), nullptr);
+}
+
 TEST_F(ConvertTest, ByteOrderMarkBecomesItsOwnToken) {
   // With the mark split off, the word after it is scanned on its own.
   Result r = ConvertText(parser_, "\xEF\xBB\xBF\tx");

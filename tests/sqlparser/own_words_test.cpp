@@ -103,6 +103,29 @@ TEST(OwnWords, StartingWithGivesEachWordOnceInLowerCaseSorted) {
   OwnWords words;
   words.Read("OPEN Cur2; FETCH cur2; OPEN CUR; SELECT 'cur9', current_total, c FROM t");
   EXPECT_EQ(words.StartingWith("cur"), (std::vector<std::string>{"cur", "cur2", "current_total"}));
+  // Up to, and past, the eight bytes a word's folded head holds.
+  const struct {
+    const char* prefix;
+    std::vector<std::string> words;
+  } cases[] = {
+      {"current_", {"current_total"}}, {"current_t", {"current_total"}}, {"current_x", {}},
+      {"curz", {}},                    {"c", {"c", "cur", "cur2", "current_total"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(words.StartingWith(c.prefix), c.words) << c.prefix;
+}
+
+// Of: the words were read from this text, at the same place, of the same length.
+TEST(OwnWords, AreOfTheTextTheyWereReadFrom) {
+  const std::string text = "SELECT cur FROM t";
+  const std::string copy = text;
+  OwnWords words;
+  EXPECT_FALSE(words.Of(text));  // none read
+  words.Read(text);
+  EXPECT_TRUE(words.Of(text));
+  EXPECT_FALSE(words.Of(copy));                                   // the same bytes elsewhere
+  EXPECT_FALSE(words.Of(std::string_view(text).substr(0, 10)));  // a part of it
+  words.Clear();
+  EXPECT_FALSE(words.Of(text));
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ void advise_worker_heap() {
 class side_by_side::pool {
  public:
   pool(const std::vector<const std::string*>& texts, unsigned workers)
-      : texts_(texts), learnt_(texts.size()), relearnt_(texts.size()), slots_(texts.size()) {
+      : texts_(texts), learnt_(texts.size()), relearnt_(texts.size()), slots_(texts.size()), words_(texts.size()) {
     size_t real = std::count_if(texts.begin(), texts.end(), [](const std::string* t) { return t != nullptr; });
     // More than four gained nothing here: each thread's memory is new, and
     // its page faults cost more than the work it takes over.
@@ -192,6 +192,10 @@ class side_by_side::pool {
   // A text shorter than this is not learnt again aside: the copy of the
   // knowledge it is learnt from would cost about as much.
   static constexpr size_t kRelearnAside = size_t(64) << 10;
+  // The words a text writes, read while it is learnt, are kept for its
+  // conversion from this length on; a shorter text reads them again, which
+  // costs less than the memory of the texts' words held together.
+  static constexpr size_t kWordsKept = size_t(64) << 10;
 
   enum class phase { idle, learning, converting, stopping };
 
@@ -437,19 +441,25 @@ class side_by_side::pool {
     while (std::optional<size_t> i = next_text(learn_next_, learnt_, learnable)) {
       const std::string& text = *texts_[*i];
       std::unique_ptr<SqlParser::KnowledgeChanges> changes;
+      std::unique_ptr<OwnWords> words;
       try {
+        parser.KeepOwnWords(text.size() >= kWordsKept);
         parser.Learn(text.data(), static_cast<int32_t>(text.size()));
+        words = parser.TakeOwnWords();
         changes = std::make_unique<SqlParser::KnowledgeChanges>(parser.TakeKnowledgeChanges(&base));
         parser.RevertKnowledge(base);
       } catch (...) {
+        parser.KeepOwnWords(false);
         publish(learnt_, *i, [](slot& s) { s.state = slot::given_back; });
         throw;
       }
       publish(learnt_, *i, [&](slot& s) {
         s.changes = std::move(changes);
         s.state = slot::ready;
+        words_[*i] = std::move(words);
       });
     }
+    parser.KeepOwnWords(false);
   }
 
   void convert_texts(SqlParser& parser, const SqlParser& base) {
@@ -457,6 +467,10 @@ class side_by_side::pool {
     while (std::optional<size_t> i = next_text(convert_next_, slots_, convertible)) {
       std::vector<std::string> log;
       converted_entry done;
+      {
+        std::lock_guard<std::mutex> lock(lock_);
+        parser.UseOwnWords(std::move(words_[*i]));
+      }
       {
         tk_log_capture capture(&log);
         done = convert_text(parser, *texts_[*i]);
@@ -491,6 +505,7 @@ class side_by_side::pool {
   std::vector<relearning> relearnt_;  // the texts learnt again, by text
   std::deque<size_t> jobs_;  // texts queued to be learnt again
   std::vector<slot> slots_;   // the conversion's, by text
+  std::vector<std::unique_ptr<OwnWords>> words_;  // read while learning, for the conversion, by text
   std::vector<size_t> order_;  // the texts in the order the workers take them
   std::vector<std::thread> threads_;
   std::atomic<size_t> learn_next_{0};

@@ -401,6 +401,7 @@ class Reader {
 // The source tokens of first..last: what translators inserted, blanks and
 // comments left out, removed tokens kept. False past kTokenLimit.
 bool SourceTokens(Token* first, Token* last, std::vector<Token*>& out) {
+  out.reserve(16);  // most values: one allocation
   for (Token* t = first; t != nullptr; t = Token::NextPastBlank(t)) {
     if (!Token::IsBlank(t) && t->type != TOKEN_COMMENT && (t->flags & TOKEN_INSERTED) == 0 &&
         !(t->source == nullptr && t->chr == 0)) {

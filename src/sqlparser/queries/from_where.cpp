@@ -309,8 +309,9 @@ void SqlParser::NoteLockHint(Token* table, Token* alias, bool nullable) {
     lock.level = routine_.isolation_locks;
     lock.range = routine_.isolation_range;
   }
-  lock.name = LockedName(table, alias);
-  lock.table = NameKey(LockedName(table, nullptr));
+  std::string table_name = LockedName(table, nullptr);
+  lock.table = NameKey(table_name);
+  lock.name = alias != nullptr ? LockedName(table, alias) : std::move(table_name);
   lock.nullable = nullable;
   routine_.lock_hints.push_back(std::move(lock));
 }

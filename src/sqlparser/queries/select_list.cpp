@@ -131,11 +131,15 @@ bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_
   std::vector<SelectAssignment> read;  // the same items, for assignments_out
   ShortList<Token*, 8> firsts;
   ShortList<Token*, 8> commas;
-  std::vector<SelectItemName> named;  // for the columns of a table or view the list makes
+  // For the columns of a table or view the list makes, and the names a
+  // statement's result set gives: only such lists ask.
+  std::vector<SelectItemName> named;
   bool sqlserver = IsSqlServerSource();
+  const bool name_items = sqlserver && (select_kind == SELECT_STATEMENT || select_kind == SELECT_VIEW);
+  if (name_items) named.reserve(16);  // one allocation for most lists
   auto add_item = [&](Token* t) {
     if (items != nullptr) items->Add(t);
-    if (sqlserver && t != nullptr) named.push_back(SelectItemName{firsts.empty() ? t : firsts[firsts.size() - 1], t});
+    if (name_items && t != nullptr) named.push_back(SelectItemName{firsts.empty() ? t : firsts[firsts.size() - 1], t});
     // The name of an IDENTITY(...) item, read as the item's alias.
     RoutineState::SelectIdentity& identity = routine_.select_identity;
     if (identity.call != nullptr && identity.column.empty() && t != nullptr && t != identity.call)
@@ -324,6 +328,7 @@ bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_
   Token* list_end = GetLastToken();
   if (select_kind == SELECT_STATEMENT) {
     std::vector<std::string> names;
+    names.reserve(named.size());
     bool distinct_names = !named.empty();
     for (const SelectItemName& item : named) {
       const bool plain = item.name != item.first || item.first->role == ROLE_PLAIN_COLUMN;
@@ -332,7 +337,7 @@ bool SqlParser::ParseSelectList(Token* start, SelectKind select_kind, bool* has_
         break;
       }
       std::string key = ScriptTypes::Key(SourceText(item.name));
-      key = key.substr(key.rfind('.') + 1);
+      key.erase(0, key.rfind('.') + 1);
       distinct_names = distinct_names && std::find(names.begin(), names.end(), key) == names.end();
       names.push_back(std::move(key));
     }

@@ -552,6 +552,7 @@ bool IsSourceChar(const Token* t, char c) {
 // comments or insertions.
 std::vector<const Token*> ValueTokens(const Token* first, const Token* last) {
   std::vector<const Token*> out;
+  out.reserve(8);  // a value is mostly a few tokens: grown once at most
   for (const Token* t = first; t != nullptr; t = Token::NextPastBlank(t)) {
     if (!Token::IsBlank(t) && t->type != TOKEN_COMMENT && (t->flags & TOKEN_INSERTED) == 0 &&
         (t->source != nullptr || t->chr != 0))
@@ -758,12 +759,11 @@ void SqlParser::CommentOutWithRaise(Token* first, Token* last, const std::string
 
 namespace {
 
-// How the value first..last begins: its leading string literals, joined by
-// "+", or the variable it starts with, by how that variable's first value
-// began (`starts`).
+// How a value begins, given its tokens (ValueTokens): its leading string
+// literals, joined by "+", or the variable it starts with, by how that
+// variable's first value began (`starts`).
 DynamicTextStart StartOfValue(SqlParser& p, const std::unordered_map<const Token*, DynamicTextStart>& starts,
-                              const Token* first, const Token* last) {
-  const std::vector<const Token*> tokens = ValueTokens(first, last);
+                              const std::vector<const Token*>& tokens) {
   if (tokens.empty()) return DYNAMIC_TEXT_UNSEEN;
   const Token* lead = tokens.front();
   if (lead->type != TOKEN_STRING) {
@@ -794,19 +794,20 @@ void SqlParser::NoteAssignedText(Token* declaration, Token* first, Token* last, 
     return;
   // "+=" adds to the value before, which no assignment has given yet.
   routine_.dynamic_text_starts[declaration] =
-      compound ? DYNAMIC_TEXT_UNSEEN : StartOfValue(*this, routine_.dynamic_text_starts, first, last);
+      compound ? DYNAMIC_TEXT_UNSEEN : StartOfValue(*this, routine_.dynamic_text_starts, tokens);
 }
 
 bool SqlParser::ReturnsDynamicRows(Token* execute, Token* first, Token* last) {
   if (routine_.object_type != ROUTINE_PROCEDURE || !IsSqlServerSource() || !IsTarget(SQL_POSTGRESQL)) return false;
-  const DynamicTextStart start = StartOfValue(*this, routine_.dynamic_text_starts, first, last);
+  const std::vector<const Token*> tokens = ValueTokens(first, last);
+  const DynamicTextStart start = StartOfValue(*this, routine_.dynamic_text_starts, tokens);
   if (start == DYNAMIC_TEXT_UNSEEN && !routine_.dynamic_rows_unseen_said) {
     routine_.dynamic_rows_unseen_said = 1;
     WarnEntry(execute, "rows of dynamic SQL whose text is not seen to begin with SELECT or WITH are not returned");
   }
   if (start != DYNAMIC_TEXT_QUERY) return false;
   // A temporary table the text reads stays for the caller to fetch from.
-  for (const Token* t : ValueTokens(first, last)) {
+  for (const Token* t : tokens) {
     if (t->type != TOKEN_STRING) continue;
     for (std::string& table : TempTablesNamed(LiteralSourceText(t)))
       if (routine_.result_set_temp_table_set.insert(table).second) routine_.result_set_temp_tables.push_back(table);

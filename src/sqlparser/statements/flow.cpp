@@ -257,7 +257,7 @@ bool SqlParser::ParseSqlServerIf(Token* first, RoutineKind routine_kind) {
   int cursors_before = routine_.cursor_count;
   // Each branch starts from what was sent before the IF; after it, the paths
   // of both go on, or of the THEN branch and of none.
-  const RoutineState::ResultSetsSent sent_before = routine_.sent;
+  RoutineState::ResultSetsSent sent_before = routine_.sent;
   IfBranch then_branch;
   Token* count_zero_if = routine_.count_zero_if;
   routine_.count_zero_if = guard.on && TestsCountIsZero(*this, first, condition_last) ? first : nullptr;
@@ -266,8 +266,8 @@ bool SqlParser::ParseSqlServerIf(Token* first, RoutineKind routine_kind) {
   note_loop(then_branch, loop_end_before);
   routine_.count_zero_if = nullptr;
   int cursors_after = routine_.cursor_count;
-  const RoutineState::ResultSetsSent sent_then = routine_.sent;
-  routine_.sent = sent_before;
+  const RoutineState::ResultSetsSent sent_then = std::move(routine_.sent);
+  routine_.sent = std::move(sent_before);
 
   // T-SQL takes a ";" after the END of a block before ELSE.
   Token* block_semi = then_branch.end != nullptr ? GetNextCharToken(';') : nullptr;

@@ -8,7 +8,9 @@
 // Each exit sets the cursors that no result set filled to NULL, also those
 // the caller named.
 #include <algorithm>
+#include <cassert>
 #include <charconv>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,14 +26,45 @@ bool SqlParser::OrdersResultSets() const {
 }
 
 namespace {
-// Beyond any real count of result sets, slot names are made up each time.
-constexpr int32_t kSlotNamesKept = 4096;
+// The most characters of an int32_t written in decimal.
+constexpr size_t kNumberRoom = 11;
 
-void AppendNumber(std::string& text, int32_t number) {
-  char digits[16];
-  const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, number);
-  text.append(digits, end.ptr);
-}
+// Writes pieces into room made for them beforehand, with no check of each:
+// a text of a call with many result sets runs to kilobytes of short pieces.
+class Fill {
+ public:
+  // `room`: at least the characters that will be written.
+  Fill(std::string& text, size_t room) : text_(text), start_(text.size()) {
+    text.resize(start_ + room);
+    at_ = text.data() + start_;
+    end_ = text.data() + text.size();
+  }
+  // The text ends where the writing did.
+  ~Fill() { text_.resize(static_cast<size_t>(at_ - text_.data())); }
+  Fill(const Fill&) = delete;
+  Fill& operator=(const Fill&) = delete;
+  template <size_t N>
+  void Put(const char (&literal)[N]) {
+    assert(static_cast<size_t>(end_ - at_) >= N - 1);
+    std::memcpy(at_, literal, N - 1);
+    at_ += N - 1;
+  }
+  void Put(std::string_view piece) {
+    assert(static_cast<size_t>(end_ - at_) >= piece.size());
+    std::memcpy(at_, piece.data(), piece.size());
+    at_ += piece.size();
+  }
+  void Number(int32_t number) {
+    assert(static_cast<size_t>(end_ - at_) >= kNumberRoom);
+    at_ = std::to_chars(at_, at_ + kNumberRoom, number).ptr;
+  }
+
+ private:
+  std::string& text_;
+  size_t start_;
+  char* at_ = nullptr;
+  char* end_ = nullptr;
+};
 }  // namespace
 
 std::string SqlParser::SlotCursorName(int32_t number) const {
@@ -39,7 +72,7 @@ std::string SqlParser::SlotCursorName(int32_t number) const {
   return KeptSlotCursorName(number);
 }
 
-const std::string& SqlParser::KeptSlotCursorName(int32_t number) const {
+const std::string& SqlParser::MakeSlotCursorName(int32_t number) const {
   const size_t index = static_cast<size_t>(number - 1);
   if (slot_cursor_names_.size() <= index) slot_cursor_names_.resize(index + 1);
   std::string& name = slot_cursor_names_[index];
@@ -47,14 +80,20 @@ const std::string& SqlParser::KeptSlotCursorName(int32_t number) const {
   return name;
 }
 
-void SqlParser::AppendSlotCursorName(std::string& text, int32_t number) const {
-  if (number < 1 || number > kSlotNamesKept) text.append(SlotCursorName(number));
-  else text.append(KeptSlotCursorName(number));
+const std::string& SqlParser::SlotCursorNamePastKept(int32_t number) const {
+  slot_cursor_name_made_ = SlotCursorName(number);
+  return slot_cursor_name_made_;
 }
 
-std::string SqlParser::ResultSetNumberName() const { return UnusedName("result_set_number"); }
+const std::string& SqlParser::ResultSetNumberName() const {
+  if (result_set_number_name_.empty()) result_set_number_name_ = UnusedName("result_set_number");
+  return result_set_number_name_;
+}
 
-std::string SqlParser::ChosenCursorName() const { return UnusedName("result_set"); }
+const std::string& SqlParser::ChosenCursorName() const {
+  if (chosen_cursor_name_.empty()) chosen_cursor_name_ = UnusedName("result_set");
+  return chosen_cursor_name_;
+}
 
 void SqlParser::NoteSent(int32_t least, int32_t most, bool own) {
   RoutineState::ResultSetsSent& s = routine_.sent;
@@ -77,39 +116,51 @@ void SqlParser::NoteCalleePaths(const std::string& callee) {
 }
 
 // The texts below are written for each result set a routine sends on paths
-// that sent different numbers before it: built in place, each name looked
-// up once.
+// that sent different numbers before it: each is measured first, with the
+// names it writes, then written into room of that size.
 std::string SqlParser::CountResultSetsText() {
   const RoutineState::ResultSetsSent& s = routine_.sent;
   routine_.result_set_chosen = 1;
-  std::string text = ResultSetNumberName();
-  text.reserve(text.size() + 48 + static_cast<size_t>(std::max(s.high - s.low, 0)) * 18);
-  text.append(" := ");
-  AppendNumber(text, s.low + 1);
-  text.append(" + pellador_open_cursor_count(");
-  for (int32_t k = s.low + 1; k <= s.high; ++k) {
-    if (k > s.low + 1) text.append(", ");
-    AppendSlotCursorName(text, k);
+  const std::string& name = ResultSetNumberName();
+  size_t room = name.size() + 4 + kNumberRoom + 30 + 2;
+  for (int32_t k = s.low + 1; k <= s.high; ++k) room += 2 + SlotCursorNameRef(k).size();
+  std::string text;
+  {
+    Fill fill(text, room);
+    fill.Put(name);
+    fill.Put(" := ");
+    fill.Number(s.low + 1);
+    fill.Put(" + pellador_open_cursor_count(");
+    for (int32_t k = s.low + 1; k <= s.high; ++k) {
+      if (k > s.low + 1) fill.Put(", ");
+      fill.Put(SlotCursorNameRef(k));
+    }
+    fill.Put(");");
   }
-  text.append(");");
   return text;
 }
 
 std::string SqlParser::PickResultSetCursor(int32_t offset) const {
   const RoutineState::ResultSetsSent& s = routine_.sent;
+  const std::string& name = ResultSetNumberName();
+  size_t room = 7 + 3 + name.size() + 3 + kNumberRoom + 1;
+  for (int32_t k = s.low + 1; k <= s.high + 1; ++k) room += 2 + SlotCursorNameRef(k + offset).size();
   std::string text;
-  text.reserve(64 + static_cast<size_t>(std::max(s.high - s.low + 1, 0)) * 18);
-  text.append("(ARRAY[");
-  for (int32_t k = s.low + 1; k <= s.high + 1; ++k) {
-    if (k > s.low + 1) text.append(", ");
-    AppendSlotCursorName(text, k + offset);
+  {
+    Fill fill(text, room);
+    fill.Put("(ARRAY[");
+    for (int32_t k = s.low + 1; k <= s.high + 1; ++k) {
+      if (k > s.low + 1) fill.Put(", ");
+      fill.Put(SlotCursorNameRef(k + offset));
+    }
+    fill.Put("])[");
+    fill.Put(name);
+    if (s.low > 0) {
+      fill.Put(" - ");
+      fill.Number(s.low);
+    }
+    fill.Put("]");
   }
-  text.append("])[").append(ResultSetNumberName());
-  if (s.low > 0) {
-    text.append(" - ");
-    AppendNumber(text, s.low);
-  }
-  text.append("]");
   return text;
 }
 
@@ -119,25 +170,41 @@ std::string SqlParser::StoreResultSetCursor(int32_t offset, const std::string& v
 
 std::string SqlParser::StoreCursorText(int32_t low, int32_t high, int32_t offset, const std::string& value,
                                        bool keep) const {
-  std::string text = "CASE ";
-  text.append(ResultSetNumberName());
-  const size_t each = 36 + value.size() + (keep ? 30 : 0);
-  text.reserve(text.size() + 16 + static_cast<size_t>(std::max(high - low + 1, 0)) * each);
+  const std::string& name = ResultSetNumberName();
+  size_t room = 5 + name.size() + 9;
   for (int32_t k = low + 1; k <= high + 1; ++k) {
-    if (k <= high) {
-      text.append(" WHEN ");
-      AppendNumber(text, k);
-      text.append(" THEN ");
-    } else {
-      text.append(" ELSE ");
-    }
-    const std::string cursor = SlotCursorName(k + offset);
-    text.append(cursor).append(" := ");
-    if (keep) text.append("COALESCE(").append(value).append(", ").append(cursor).append(")");
-    else text.append(value);
-    text.append(";");
+    const size_t cursor = SlotCursorNameRef(k + offset).size();
+    room += 6 + kNumberRoom + 6 + cursor + 4 + value.size() + (keep ? 12 + cursor : 0) + 1;
   }
-  text.append(" END CASE");
+  std::string text;
+  {
+    Fill fill(text, room);
+    fill.Put("CASE ");
+    fill.Put(name);
+    for (int32_t k = low + 1; k <= high + 1; ++k) {
+      if (k <= high) {
+        fill.Put(" WHEN ");
+        fill.Number(k);
+        fill.Put(" THEN ");
+      } else {
+        fill.Put(" ELSE ");
+      }
+      const std::string& cursor = SlotCursorNameRef(k + offset);
+      fill.Put(cursor);
+      fill.Put(" := ");
+      if (keep) {
+        fill.Put("COALESCE(");
+        fill.Put(value);
+        fill.Put(", ");
+        fill.Put(cursor);
+        fill.Put(")");
+      } else {
+        fill.Put(value);
+      }
+      fill.Put(";");
+    }
+    fill.Put(" END CASE");
+  }
   return text;
 }
 

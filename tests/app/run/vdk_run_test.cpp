@@ -874,6 +874,14 @@ TEST_F(RunTest, SideBySideWritesWhatOneByOneWrites) {
         {"q", "PROCEDURE", "CREATE PROCEDURE q AS EXEC('SELECT name FROM sys.databases')"},
         other_db(2)},
        "OPEN cur FOR EXECUTE('SELECT name FROM sys.databases');"},
+      // Long routines, whose words are kept from their learning for their
+      // conversion: one writes "cur", which its cursor's name keeps clear
+      // of, the other does not.
+      {"long routines whose words name their cursors",
+       {{"l1", "PROCEDURE", "CREATE PROCEDURE l1 AS\n" + std::string(70000, ' ') + "SELECT cur FROM t"},
+        {"l2", "PROCEDURE", "CREATE PROCEDURE l2 AS\n" + std::string(90000, ' ') + "SELECT x FROM t"},
+        other_db(1)},
+       "OPEN cur_1 FOR SELECT cur FROM t"},
       {"a chain of 80 calls", chain, "CREATE OR REPLACE PROCEDURE q79 ( vx INT) AS $$\r\nBEGIN CALL q78(vx);"},
       {"texts in several windows of the script", windows, "CALL w22(vx, cur => cur);"},
       {"errors and a missing text",

@@ -51,21 +51,18 @@ inline std::string SourceText(const Token* t) {
 
 // The text a token stands for in the output: its replacement, else its
 // character, else its source (a token holding both holds the same character
-// in each).
-inline std::string OutputText(const Token* t) {
-  if (t == nullptr) return std::string();
-  if (t->replacement != nullptr) return std::string(t->replacement, t->replacement_len());
-  if (t->chr != 0 && !Token::IsCrLf(t)) return std::string(Token::RunLength(t), t->chr);
-  if (t->source != nullptr) return std::string(t->source, t->source_len);
-  return std::string();
-}
-
-// OutputText(t) added to the end of `out`, with no string between.
+// in each), added to the end of `out`; OutputText returns it.
 inline void AppendOutputText(std::string& out, const Token* t) {
   if (t == nullptr) return;
   if (t->replacement != nullptr) out.append(t->replacement, t->replacement_len());
   else if (t->chr != 0 && !Token::IsCrLf(t)) out.append(Token::RunLength(t), t->chr);
   else if (t->source != nullptr) out.append(t->source, t->source_len);
+}
+
+inline std::string OutputText(const Token* t) {
+  std::string text;
+  AppendOutputText(text, t);
+  return text;
 }
 
 // The text a token writes, without its trailing blanks; empty for a removed

@@ -67,10 +67,7 @@ class Fill {
 };
 }  // namespace
 
-std::string SqlParser::SlotCursorName(int32_t number) const {
-  if (number < 1 || number > kSlotNamesKept) return UnusedName(ResultSetCursorName(number));
-  return KeptSlotCursorName(number);
-}
+std::string SqlParser::SlotCursorName(int32_t number) const { return SlotCursorNameRef(number); }
 
 const std::string& SqlParser::MakeSlotCursorName(int32_t number) const {
   const size_t index = static_cast<size_t>(number - 1);
@@ -81,7 +78,7 @@ const std::string& SqlParser::MakeSlotCursorName(int32_t number) const {
 }
 
 const std::string& SqlParser::SlotCursorNamePastKept(int32_t number) const {
-  slot_cursor_name_made_ = SlotCursorName(number);
+  slot_cursor_name_made_ = UnusedName(ResultSetCursorName(number));
   return slot_cursor_name_made_;
 }
 

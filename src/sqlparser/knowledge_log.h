@@ -42,7 +42,7 @@ class SharedList {
   const_iterator end() const { return items().end(); }
   size_t size() const { return p_ ? p_->size() : 0; }
   bool empty() const { return size() == 0; }
-  const T& operator[](size_t i) const { return (*p_)[i]; }
+  const T& operator[](size_t i) const { return items()[i]; }
   std::vector<T>& Edit() {
     if (!p_) {
       p_ = std::make_shared<std::vector<T>>();

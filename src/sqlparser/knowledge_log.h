@@ -4,6 +4,8 @@
 // wrote is moved into the knowledge the texts build in their order.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +27,46 @@ class SharedRecord {
 
  private:
   std::shared_ptr<const T> p_;
+};
+
+// A list of the knowledge that the copies share until one of them changes
+// it: Edit() first makes a shared list this copy's own. A pointer to the
+// list (the statement's tables hold some) sees its changes.
+template <class T>
+class SharedList {
+ public:
+  using value_type = T;
+  using const_iterator = typename std::vector<T>::const_iterator;
+  const std::vector<T>& items() const { return p_ ? *p_ : Empty(); }
+  const_iterator begin() const { return items().begin(); }
+  const_iterator end() const { return items().end(); }
+  size_t size() const { return p_ ? p_->size() : 0; }
+  bool empty() const { return size() == 0; }
+  const T& operator[](size_t i) const { return items()[i]; }
+  std::vector<T>& Edit() {
+    if (!p_) {
+      p_ = std::make_shared<std::vector<T>>();
+    } else if (p_.use_count() > 1) {
+      p_ = std::make_shared<std::vector<T>>(*p_);
+    } else {
+      // The last other holder, on another thread, let go: what it read
+      // comes before the change.
+      std::atomic_thread_fence(std::memory_order_acquire);
+    }
+    return *p_;
+  }
+  void clear() {
+    if (p_ && p_.use_count() > 1) p_.reset();
+    else if (p_) Edit().clear();
+  }
+  bool operator==(const SharedList& other) const { return p_ == other.p_ || items() == other.items(); }
+
+ private:
+  static const std::vector<T>& Empty() {
+    static const std::vector<T> empty;
+    return empty;
+  }
+  std::shared_ptr<std::vector<T>> p_;
 };
 
 template <class Map>

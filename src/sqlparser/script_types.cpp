@@ -404,7 +404,7 @@ void ScriptTypes::AddColumn(std::string_view routine, std::string_view table, st
   auto sized = lengths_.find(key);
   if (length > 0 || national || digits > 0 || sized != lengths_.end()) {
     lengths_log_.Changed(key);
-    Lengths& lengths = sized != lengths_.end() ? sized->second : lengths_[key];
+    std::vector<std::pair<std::string, int>>& lengths = (sized != lengths_.end() ? sized->second : lengths_[key]).Edit();
     // A national column is one more entry, its name marked, of length 1.
     // The entry is name and mark (none: 0), its text made only when added.
     auto set = [&lengths, &name](char mark, int value) {
@@ -428,7 +428,7 @@ void ScriptTypes::AddColumn(std::string_view routine, std::string_view table, st
   }
   tables_log_.Changed(key);
   ++tables_version_;
-  Columns& columns = tables_[std::move(key)];
+  std::vector<std::pair<std::string, Kind>>& columns = tables_[std::move(key)].Edit();
   for (auto& [known, known_kind] : columns)
     if (known == name) {
       known_kind = kind;

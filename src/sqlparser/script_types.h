@@ -150,7 +150,7 @@ class ScriptTypes {
   Kind ColumnKind(std::string_view routine, std::string_view table, std::string_view column) const;
   // A table's columns found once for several ColumnKind look-ups (null when
   // not known), and a column's kind in them.
-  using Columns = std::vector<std::pair<std::string, Kind>>;
+  using Columns = SharedList<std::pair<std::string, Kind>>;
   const Columns* Find(std::string_view routine, std::string_view table) const;
   // No look-up of a table finds one, nor has a read to note: the script
   // creates no table so far and this reading notes writes only.
@@ -189,6 +189,8 @@ class ScriptTypes {
   // the IDENTITY column's.
   std::vector<Kind> FilledKinds(std::string_view routine, std::string_view table) const;
 
+  // A table's columns and lengths are shared by the copies until one
+  // changes them (SharedList).
   using TableMap = std::unordered_map<std::string, Columns>;
   using FunctionMap = std::unordered_map<std::string, Kind>;
   // Records replaced whole, never changed in place: shared by the copies.
@@ -198,7 +200,7 @@ class ScriptTypes {
   using ViewMap = std::unordered_map<std::string, bool>;
   // The sized text columns of a table, by the table's key; marked entries
   // tell NCHAR, NVARCHAR and NTEXT columns and a number column's digits.
-  using Lengths = std::vector<std::pair<std::string, int>>;
+  using Lengths = SharedList<std::pair<std::string, int>>;
   using LengthMap = std::unordered_map<std::string, Lengths>;
   using IdentityMap = std::unordered_map<std::string, SharedRecord<IdentityTable>>;
 

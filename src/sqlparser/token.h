@@ -121,14 +121,14 @@ class TokenLink {
   static Token* FromRaw(uint32_t v) { return Decode(v); }
 
  protected:
-  static uint32_t Encode(const Token* t) {
+  [[gnu::always_inline]] static uint32_t Encode(const Token* t) {
     const uint64_t off = reinterpret_cast<uintptr_t>(t) - token_region::base;
     // The stretch's first blocks hold no token: 0 stays free for null.
     if (off < token_region::kBytes) [[likely]]
       return static_cast<uint32_t>(off >> 2);
     return t == nullptr ? 0 : token_region::LinkOutside(t);
   }
-  static Token* Decode(uint32_t v) {
+  [[gnu::always_inline]] static Token* Decode(uint32_t v) {
     if (v - 1 < token_region::kOutside - 1) [[likely]]
       return reinterpret_cast<Token*>(token_region::base + (static_cast<uintptr_t>(v) << 2));
     return v == 0 ? nullptr : token_region::TokenOutside(v);

@@ -233,6 +233,38 @@ TEST(ScriptTypes, ScopeTablesOutliveLaterDefinitions) {
   EXPECT_EQ(types.ScopeColumnLength("c"), 5);
 }
 
+// The copies share a table until one changes it: the change stays in that
+// copy, where the statement's tables see it.
+TEST(ScriptTypes, CopiesChangeTheirTablesApart) {
+  ScriptTypes base;
+  base.AddColumn("", "t", "c", ScriptTypes::KIND_BIT);
+  base.AddColumn("", "t", "s", ScriptTypes::KIND_STRING, 3);
+  ScriptTypes copy;
+  copy.CopyFrom(base);
+  copy.BeginStatement();
+  copy.UseTable("", "t");
+  copy.AddColumn("", "t", "c", ScriptTypes::KIND_INTEGER);
+  copy.AddColumn("", "t", "s", ScriptTypes::KIND_STRING, 5);
+  EXPECT_EQ(copy.ScopeColumnKind("c"), ScriptTypes::KIND_INTEGER);
+  EXPECT_EQ(copy.ScopeColumnLength("s"), 5);
+  EXPECT_EQ(base.ColumnKind("", "t", "c"), ScriptTypes::KIND_BIT);
+  EXPECT_EQ(base.ColumnLength("", "t", "s"), 3);
+  // Started again in the copy: emptied there alone.
+  copy.StartTable("", "t");
+  EXPECT_EQ(copy.ScopeColumnKind("c"), ScriptTypes::KIND_UNKNOWN);
+  EXPECT_EQ(copy.ScopeColumnLength("s"), -1);
+  EXPECT_EQ(base.ColumnKinds("", "t").size(), 2u);
+  EXPECT_EQ(base.ColumnLength("", "t", "s"), 3);
+  // A change to the base after the copy was made stays out of the copy.
+  ScriptTypes later;
+  later.CopyFrom(base);
+  base.AddColumn("", "t", "d", ScriptTypes::KIND_BIT);
+  base.StartTable("", "t");
+  EXPECT_EQ(later.ColumnKinds("", "t").size(), 2u);
+  EXPECT_EQ(later.ColumnLength("", "t", "s"), 3);
+  EXPECT_EQ(later.ColumnKind("", "t", "d"), ScriptTypes::KIND_UNKNOWN);
+}
+
 // Texts read side by side: what a reading depended on is what it read before
 // replacing it whole; its written tables and functions move to another copy
 // and go back to the copy they came from.

@@ -1374,7 +1374,10 @@ size_t PlaceIn(const std::unordered_map<const Token*, size_t>& places, const Tok
 SqlParser::TokenPlaces SqlParser::KeptPlaces() const {
   TokenPlaces position;
   if (routine_.undo_blocks.empty()) return position;
-  const bool results = !routine_.result_set_opens.empty();
+  // Only a block that keeps its result sets asks where they open.
+  const bool results = !routine_.result_set_opens.empty() &&
+                       std::any_of(routine_.undo_blocks.begin(), routine_.undo_blocks.end(),
+                                   [](const RoutineState::UndoBlock& b) { return b.keeps_results; });
   const bool writes = !routine_.table_variable_writes.empty();
   if (!results && !writes) return position;
   if (results)

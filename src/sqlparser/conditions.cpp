@@ -419,12 +419,10 @@ bool SqlParser::ParsePredicate(Token* r, ConditionKind kind, Token* first, Token
     // The UTC clock compared with a DATETIMEOFFSET is the current instant.
     // The side that may be the clock is looked at first: it seldom is.
     if (IsComparisonChar(r) && !learning_ && IsSource(SQL_SQLSERVER) && IsTarget(SQL_POSTGRESQL)) {
-      auto may_be_clock = [](const Token* t) {
-        return function_args::IsAnyWord(t, {"GETUTCDATE", "SYSUTCDATETIME", "DATEADD"});
-      };
-      if (left_alone && may_be_clock(right) && function_args::IsOffsetOperand(*this, left))
+      using function_args::MayBeUtcClock;
+      if (left_alone && MayBeUtcClock(right) && function_args::IsOffsetOperand(*this, left))
         function_args::UtcClockAsInstant(*this, right, GetLastToken());
-      else if (GetLastToken() == right && may_be_clock(first) && function_args::IsOffsetOperand(*this, right))
+      else if (GetLastToken() == right && MayBeUtcClock(first) && function_args::IsOffsetOperand(*this, right))
         function_args::UtcClockAsInstant(*this, first, left);
     }
     if (scan_.ansi_nulls_off && IsEqualityTest(r, second) && IsSqlServerSource() && IsTarget(SQL_POSTGRESQL))

@@ -41,9 +41,13 @@ void ChangeBigCurrent(SqlParser& p, Token* name, Token* open, const char* mysql_
 
 }  // namespace
 
+bool function_args::MayBeUtcClock(const Token* first) {
+  return IsAnyWord(first, {"GETUTCDATE", "SYSUTCDATETIME", "DATEADD"});
+}
+
 bool function_args::UtcClockAsInstant(SqlParser& p, Token* first, Token* last) {
   if (first == nullptr || last == nullptr || p.Learning() || !p.IsSource(SQL_SQLSERVER) ||
-      !p.IsTarget(SQL_POSTGRESQL))
+      !p.IsTarget(SQL_POSTGRESQL) || !MayBeUtcClock(first))
     return false;
   const Token* close = nullptr;
   if (!IsCallAlone(first, last, &close)) return false;

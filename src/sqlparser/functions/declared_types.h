@@ -92,6 +92,9 @@ bool ReadOffsetAsLocalTime(SqlParser& p, Token* first, Token* last);
 // clock's time would be read in that zone (current_time.cpp). False when
 // first ... last is no such value.
 bool UtcClockAsInstant(SqlParser& p, Token* first, Token* last);
+// Whether a value beginning with `first` may be one (GETUTCDATE,
+// SYSUTCDATETIME or DATEADD): without it, UtcClockAsInstant changes nothing.
+bool MayBeUtcClock(const Token* first);
 
 // A DATETIMEOFFSET operand: a variable or parameter, or a column of the
 // script's tables (current_time.cpp).
